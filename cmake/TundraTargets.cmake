@@ -1,0 +1,32 @@
+# Shared build settings for the project's own targets.
+
+# The engine's arithmetic must stay exactly as written, so floating-point contraction into
+# FMAs is off everywhere and fast-math is never on.
+function(tundra_compile_settings target)
+    target_link_libraries(${target} PRIVATE juce::juce_recommended_config_flags)
+    target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+    target_compile_definitions(${target} PRIVATE
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0)
+endfunction()
+
+# A static library that compiles JUCE modules exposes their include paths and definitions
+# to its consumers, so that JUCE is compiled once per library and not again in each consumer.
+function(tundra_link_juce_library consumer library)
+    target_link_libraries(${consumer} PRIVATE ${library})
+    target_include_directories(${consumer} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${consumer} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+    target_compile_options(${consumer} PRIVATE -ffp-contract=off -fno-fast-math)
+endfunction()
+
+# Adds our own sources to a target, with JUCE's recommended warnings on them only: JUCE's
+# and the VST3 SDK's sources compiled into the same target keep their own flags.
+function(tundra_add_sources target)
+    target_sources(${target} PRIVATE ${ARGN})
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS
+        "$<TARGET_PROPERTY:juce::juce_recommended_warning_flags,INTERFACE_COMPILE_OPTIONS>")
+endfunction()

@@ -1,0 +1,27 @@
+#include "shell/TundraProcessor.h"
+
+namespace tundra
+{
+
+namespace
+{
+std::unique_ptr<juce::AudioParameterFloat> makeAmountParameter(const char* id, const char* name)
+{
+    const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction(
+        [](float value, int) { return juce::String(value, 1); });
+
+    return std::make_unique<juce::AudioParameterFloat>(juce::ParameterID{id, 1}, name,
+                                                       juce::NormalisableRange<float>(0.0f, 100.0f, 0.1f), 0.0f,
+                                                       attributes);
+}
+} // namespace
+
+juce::AudioProcessorValueTreeState::ParameterLayout TundraProcessor::createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add(makeAmountParameter("chazi", "Chazi"));
+    layout.add(makeAmountParameter("shangtou", "Shangtou"));
+    return layout;
+}
+
+} // namespace tundra
