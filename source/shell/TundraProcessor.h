@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/CharacterChain.h"
 #include "engine/EngineState.h"
+#include "engine/WobbleEchoChain.h"
 #include "orven/Processor.h"
 
 #include <atomic>
@@ -32,6 +34,10 @@ public:
     EngineState engine;
 
 private:
+    // Per-rate figures and the values held for the present amounts of the two chains.
+    CharacterChain characterChain;
+    WobbleEchoChain wobbleEchoChain;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TundraProcessor)
 };
 

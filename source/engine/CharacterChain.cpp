@@ -1,0 +1,90 @@
+#include "engine/CharacterChain.h"
+
+#include "engine/FloatBits.h"
+#include "engine/Limit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tundra
+{
+
+namespace
+{
+constexpr float ln10Over40 = 0.0575646274f;
+constexpr float ln10Over20 = 0.115129255f;
+constexpr float shelfK = 1.0f / 0.7f;
+constexpr float bell1kQ = 1.3f;
+constexpr float bell2k9Q = 1.4f;
+constexpr float dcBlockerPole = 0.9995f;
+} // namespace
+
+CharacterCoefficients characterCoefficients(const EngineState& state, float amount)
+{
+    const float a = amount;
+    CharacterCoefficients c;
+    c.amount = a;
+    c.lowShelf = makeLowShelf(state.gLowShelf, shelfK, std::exp(a * -9.0f * ln10Over40));
+    c.bell1k = makeBell(state.gBell1k, bell1kQ, std::exp(a * 9.0f * ln10Over40));
+    c.bell2k9 = makeBell(state.gBell2k9, bell2k9Q, std::exp(a * 11.0f * ln10Over40));
+    c.highShelf = makeHighShelf(state.gHighShelf, shelfK, std::exp(a * -10.0f * ln10Over40));
+    c.drive = std::exp(a * 20.0f * a * ln10Over20);
+    c.norm = 1.0f / std::sqrt(c.drive);
+    c.bias = 0.35f * a;
+    c.biasOut = std::tanh(c.bias);
+    c.mix = std::min(1.4f * a, 1.0f);
+    return c;
+}
+
+void compensateLoudness(EngineState& state, float amount, const float dry[2], float wet[2])
+{
+    float pIn = dry[0] * dry[0];
+    float pOut = wet[0] * wet[0];
+    if (state.numChannels > 1)
+    {
+        pIn += dry[1] * dry[1];
+        pOut += wet[1] * wet[1];
+    }
+
+    state.inputPower = pIn + (state.inputPower - pIn) * state.powerCoef;
+    state.outputPower = pOut + (state.outputPower - pOut) * state.powerCoef;
+
+    // Near silence the ratio of the powers means nothing, so the gain holds.
+    if (state.inputPower > 1e-7f && state.outputPower > 1e-10f)
+    {
+        const float target = limitTo(std::sqrt(state.inputPower / state.outputPower), 0.25f, 4.0f);
+        state.makeupGain = state.makeupGain + (target - state.makeupGain) * state.makeupCoef;
+    }
+
+    const float gain = 1.0f + (state.makeupGain - 1.0f) * amount;
+    for (int ch = 0; ch < state.numChannels; ++ch)
+        wet[ch] *= gain;
+}
+
+void CharacterChain::step(EngineState& state, float amount, const float dry[2], float wet[2])
+{
+    if (!sameBits(amount, coefficients.amount))
+        coefficients = characterCoefficients(state, amount);
+    const auto& c = coefficients;
+
+    for (int ch = 0; ch < state.numChannels; ++ch)
+    {
+        const float y1 = lowShelfStep(wet[ch], c.lowShelf, state.lowShelf[ch]);
+        const float y2 = bellStep(y1, c.bell1k, state.bell1k[ch]);
+        const float y3 = bellStep(y2, c.bell2k9, state.bell2k9[ch]);
+
+        // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
+        const float saturated = (std::tanh(c.drive * y3 + c.bias) - c.biasOut) * c.norm;
+
+        const float blocked = saturated - state.dcLastIn[ch] + dcBlockerPole * state.dcLastOut[ch];
+        state.dcLastIn[ch] = saturated;
+        state.dcLastOut[ch] = blocked;
+
+        const float mixed = y3 + (blocked - y3) * c.mix;
+        wet[ch] = highShelfStep(mixed, c.highShelf, state.highShelf[ch]);
+    }
+
+    compensateLoudness(state, amount, dry, wet);
+}
+
+} // namespace tundra

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/EngineState.h"
+#include "engine/SvfResponses.h"
+
+namespace tundra
+{
+
+// Everything the character chain derives from its amount alone.
+struct CharacterCoefficients
+{
+    float amount = -1.0f;
+    LowShelf lowShelf;
+    Bell bell1k;
+    Bell bell2k9;
+    HighShelf highShelf;
+    float drive = 0.0f;
+    float norm = 0.0f;
+    float bias = 0.0f;
+    float biasOut = 0.0f;
+    float mix = 0.0f;
+};
+
+CharacterCoefficients characterCoefficients(const EngineState& state, float amount);
+
+// Brings the chain's output level back towards the dry level, then applies the share of
+// the make-up gain that the amount asks for.
+void compensateLoudness(EngineState& state, float amount, const float dry[2], float wet[2]);
+
+// The chazi effect: voicing curve, biased saturation and loudness compensation. Its
+// coefficients are rederived only when the amount differs from the previous sample's.
+class CharacterChain
+{
+public:
+    // Drops the held coefficients, which depend on the prepared filter frequencies.
+    void prepare() { coefficients.amount = -1.0f; }
+
+    // amount > 0; replaces wet for the processed channels.
+    void step(EngineState& state, float amount, const float dry[2], float wet[2]);
+
+private:
+    CharacterCoefficients coefficients;
+};
+
+} // namespace tundra

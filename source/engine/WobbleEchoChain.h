@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/EngineState.h"
+#include "engine/Svf.h"
+
+namespace tundra
+{
+
+// What the wobble-and-echo chain derives from its amount alone.
+struct WobbleEchoAmounts
+{
+    float amount = -1.0f;
+    float depthScale = 0.0f; // b^1.2
+    float send = 0.0f;
+    float echoMix = 0.0f;
+};
+
+WobbleEchoAmounts wobbleEchoAmounts(float amount);
+
+// The shangtou effect: a short delay swept by a wandering sine LFO whose depth follows the
+// loudness, and a dark feedback echo. Idle, it keeps the wobble line recording and erases
+// the echo line as the write position passes.
+class WobbleEchoChain
+{
+public:
+    // Derives the fixed per-rate figures from a prepared engine and drops held amounts.
+    void prepare(const EngineState& state);
+
+    // Replaces wet when amount > 0, leaves it otherwise; always advances the lines.
+    void step(EngineState& state, float amount, float wet[2]);
+
+private:
+    void activeStep(EngineState& state, float amount, float wet[2]);
+    static void idleStep(EngineState& state, const float wet[2]);
+
+    WobbleEchoAmounts amounts;
+    SvfCoefficients echoBand;
+    SvfCoefficients echoLow;
+    float maxDepth = 0.0f;
+    int echoOffset[2] = {0, 0};
+};
+
+} // namespace tundra
