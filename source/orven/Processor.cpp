@@ -9,24 +9,49 @@ constexpr int latencyPollMilliseconds = 100;
 }
 
 Processor::Processor(juce::AudioProcessorValueTreeState::ParameterLayout layout, const BusesProperties& buses)
-    : juce::AudioProcessor(buses), apvts(*this, nullptr, "PARAMS", std::move(layout)), pendingLatencySamples(0)
+    : juce::AudioProcessor(buses), apvts(*this, nullptr, "PARAMS", std::move(layout)),
+      pendingLatencySamples(0)
 {
     startTimer(latencyPollMilliseconds);
 }
 
 Processor::~Processor() = default;
 
-const juce::String Processor::getName() const { return "Quorvane Tundravox"; }
+const juce::String Processor::getName() const
+{
+    return "Quorvane Tundravox";
+}
 
-double Processor::getTailLengthSeconds() const { return 0.0; }
-bool Processor::acceptsMidi() const { return false; }
-bool Processor::producesMidi() const { return false; }
-bool Processor::hasEditor() const { return true; }
+double Processor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+bool Processor::acceptsMidi() const
+{
+    return false;
+}
+bool Processor::producesMidi() const
+{
+    return false;
+}
+bool Processor::hasEditor() const
+{
+    return true;
+}
 
-int Processor::getNumPrograms() { return 1; }
-int Processor::getCurrentProgram() { return 0; }
+int Processor::getNumPrograms()
+{
+    return 1;
+}
+int Processor::getCurrentProgram()
+{
+    return 0;
+}
 void Processor::setCurrentProgram(int) {}
-const juce::String Processor::getProgramName(int) { return {}; }
+const juce::String Processor::getProgramName(int)
+{
+    return {};
+}
 void Processor::changeProgramName(int, const juce::String&) {}
 
 void Processor::getStateInformation(juce::MemoryBlock& destData)

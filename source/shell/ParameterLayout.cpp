@@ -10,9 +10,8 @@ std::unique_ptr<juce::AudioParameterFloat> makeAmountParameter(const char* id, c
     const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction(
         [](float value, int) { return juce::String(value, 1); });
 
-    return std::make_unique<juce::AudioParameterFloat>(juce::ParameterID{id, 1}, name,
-                                                       juce::NormalisableRange<float>(0.0f, 100.0f, 0.1f), 0.0f,
-                                                       attributes);
+    return std::make_unique<juce::AudioParameterFloat>(
+        juce::ParameterID{id, 1}, name, juce::NormalisableRange<float>(0.0f, 100.0f, 0.1f), 0.0f, attributes);
 }
 } // namespace
 

@@ -8,7 +8,10 @@ namespace tundra
 namespace
 {
 // Below the lower bound gives the lower bound, otherwise the smaller of value and upper.
-float limit(float lower, float upper, float value) { return value < lower ? lower : juce::jmin(value, upper); }
+float limit(float lower, float upper, float value)
+{
+    return value < lower ? lower : juce::jmin(value, upper);
+}
 
 // The number reader also accepts "inf" and "nan"; a not-a-number reading counts as the
 // fallback so that no field is ever NaN.
@@ -45,8 +48,9 @@ ShotConfig parseShotConfig(const juce::String& shot, const juce::String& shotSca
 const ShotConfig& getShotConfig()
 {
     // A function-local static is initialised exactly once; concurrent first callers wait.
-    static const ShotConfig config = parseShotConfig(juce::SystemStats::getEnvironmentVariable("TUNDRA_SHOT", {}),
-                                                     juce::SystemStats::getEnvironmentVariable("TUNDRA_SHOT_SCALE", {}));
+    static const ShotConfig config =
+        parseShotConfig(juce::SystemStats::getEnvironmentVariable("TUNDRA_SHOT", {}),
+                        juce::SystemStats::getEnvironmentVariable("TUNDRA_SHOT_SCALE", {}));
     return config;
 }
 

@@ -15,9 +15,10 @@ void presetParameter(juce::AudioProcessorValueTreeState& apvts, const char* id, 
 } // namespace
 
 TundraProcessor::TundraProcessor()
-    : orven::Processor(createParameterLayout(), BusesProperties()
-                                                    .withInput("Input", juce::AudioChannelSet::stereo(), true)
-                                                    .withOutput("Output", juce::AudioChannelSet::stereo(), true))
+    : orven::Processor(createParameterLayout(),
+                       BusesProperties()
+                           .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                           .withOutput("Output", juce::AudioChannelSet::stereo(), true))
 {
     chaziValue = apvts.getRawParameterValue("chazi");
     shangtouValue = apvts.getRawParameterValue("shangtou");
@@ -33,6 +34,9 @@ TundraProcessor::~TundraProcessor() = default;
 
 void TundraProcessor::releaseResources() {}
 
-double TundraProcessor::getTailLengthSeconds() const { return 1.5; }
+double TundraProcessor::getTailLengthSeconds() const
+{
+    return 1.5;
+}
 
 } // namespace tundra

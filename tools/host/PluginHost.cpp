@@ -1,0 +1,71 @@
+#include "host/PluginHost.h"
+
+namespace tundra::host
+{
+
+juce::File builtBundle()
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable("TUNDRA_VST3", {});
+    if (fromEnvironment.isNotEmpty())
+        return juce::File(fromEnvironment);
+    return juce::File(TUNDRA_BUILT_VST3_BUNDLE);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::File& bundle, double sampleRate,
+                                                      int blockSize, juce::String& error)
+{
+    if (!bundle.exists())
+    {
+        error = "no plug-in at " + bundle.getFullPathName();
+        return nullptr;
+    }
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile(descriptions, bundle.getFullPathName());
+    if (descriptions.isEmpty())
+    {
+        error = bundle.getFullPathName() + " holds no VST3 plug-in";
+        return nullptr;
+    }
+    return format.createInstanceFromDescription(*descriptions[0], sampleRate, blockSize, error);
+}
+
+juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName(256) == name)
+            return parameter;
+    return nullptr;
+}
+
+void setParameterValue(juce::AudioProcessorParameter& parameter, float value, float maximum)
+{
+    parameter.setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, value / maximum));
+}
+
+bool useChannels(juce::AudioPluginInstance& plugin, int channels)
+{
+    const auto set = juce::AudioChannelSet::canonicalChannelSet(channels);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(set);
+    layout.outputBuses.add(set);
+    return plugin.setBusesLayout(layout);
+}
+
+void processInBlocks(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize,
+                     const std::function<void(int)>& beforeBlock)
+{
+    juce::MidiBuffer midi;
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    {
+        const auto length = juce::jmin(blockSize, audio.getNumSamples() - start);
+        if (beforeBlock)
+            beforeBlock(start);
+        juce::AudioBuffer<float> block(audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
+                                       length);
+        plugin.processBlock(block, midi);
+    }
+}
+
+} // namespace tundra::host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+namespace tundra::host
+{
+
+// The bundle this build made; hosts and tests load it unless told otherwise.
+juce::File builtBundle();
+
+// Loads the bundle's plug-in through JUCE's VST3 hosting, as a DAW does. Call on the message
+// thread. Null, with the reason in error, when the bundle holds no loadable plug-in.
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::File& bundle, double sampleRate,
+                                                      int blockSize, juce::String& error);
+
+// A parameter of the hosted plug-in by the name the host shows, or null.
+juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name);
+
+// Sets a parameter given in its own units (0..100 for the plug-in's amounts).
+void setParameterValue(juce::AudioProcessorParameter& parameter, float value, float maximum = 100.0f);
+
+// Configures mono or stereo in and out; false when the plug-in refuses the layout.
+bool useChannels(juce::AudioPluginInstance& plugin, int channels);
+
+// Streams audio through the plug-in in place, in blocks of blockSize; beforeBlock runs
+// before each block with the index of its first sample (for automation and progress).
+void processInBlocks(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize,
+                     const std::function<void(int firstSample)>& beforeBlock = {});
+
+} // namespace tundra::host

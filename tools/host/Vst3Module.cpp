@@ -1,0 +1,185 @@
+#include "host/Vst3Module.h"
+
+#include <pluginterfaces/base/ipluginbase.h>
+
+namespace tundra::host
+{
+
+namespace
+{
+using namespace Steinberg;
+
+#if JUCE_WINDOWS
+constexpr const char* moduleEnterSymbol = "InitDll";
+constexpr const char* moduleExitSymbol = "ExitDll";
+using EnterFunction = bool (*)();
+using ExitFunction = bool (*)();
+#else
+constexpr const char* moduleEnterSymbol = "ModuleEntry";
+constexpr const char* moduleExitSymbol = "ModuleExit";
+using EnterFunction = bool (*)(void*);
+using ExitFunction = bool (*)();
+#endif
+using FactoryFunction = IPluginFactory* (*) ();
+
+juce::String fromChars(const char8* text, size_t capacity)
+{
+    return juce::String::fromUTF8(text, (int) strnlen(text, capacity));
+}
+
+juce::String fromWide(const char16* text, size_t capacity)
+{
+    size_t length = 0;
+    while (length < capacity && text[length] != 0)
+        ++length;
+    return juce::String(
+        juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(text)), length);
+}
+
+ClassId toClassId(const TUID tuid)
+{
+    ClassId id{};
+    std::memcpy(id.data(), tuid, id.size());
+    return id;
+}
+
+template <typename Interface> Interface* queryFactory(void* factory, const TUID iid)
+{
+    void* result = nullptr;
+    if (static_cast<IPluginFactory*>(factory)->queryInterface(iid, &result) != kResultOk)
+        return nullptr;
+    return static_cast<Interface*>(result);
+}
+} // namespace
+
+juce::File moduleBinaryOf(const juce::File& bundle)
+{
+    const auto name = bundle.getFileNameWithoutExtension();
+#if JUCE_WINDOWS
+    return bundle.getChildFile("Contents/x86_64-win").getChildFile(name + ".vst3");
+#else
+    return bundle.getChildFile("Contents/x86_64-linux").getChildFile(name + ".so");
+#endif
+}
+
+juce::String toHex(const ClassId& classId)
+{
+    return juce::String::toHexString(classId.data(), (int) classId.size(), 1).toUpperCase();
+}
+
+std::unique_ptr<Vst3Module> Vst3Module::open(const juce::File& bundle, juce::String& error)
+{
+    const auto binary = moduleBinaryOf(bundle);
+    std::unique_ptr<Vst3Module> module(new Vst3Module());
+    if (!binary.existsAsFile() || !module->library.open(binary.getFullPathName()))
+    {
+        error = "cannot open " + binary.getFullPathName();
+        return nullptr;
+    }
+
+    auto enter = reinterpret_cast<EnterFunction>(module->library.getFunction(moduleEnterSymbol));
+    auto getFactory = reinterpret_cast<FactoryFunction>(module->library.getFunction("GetPluginFactory"));
+    if (enter == nullptr || getFactory == nullptr)
+    {
+        error = "the module lacks " + juce::String(enter == nullptr ? moduleEnterSymbol : "GetPluginFactory");
+        return nullptr;
+    }
+
+#if JUCE_WINDOWS
+    module->entered = enter();
+#else
+    module->entered = enter(module->library.getNativeHandle());
+#endif
+    module->factory = getFactory();
+    if (!module->entered || module->factory == nullptr)
+    {
+        error = "the module refused to start";
+        return nullptr;
+    }
+    return module;
+}
+
+Vst3Module::~Vst3Module()
+{
+    if (factory != nullptr)
+        static_cast<IPluginFactory*>(factory)->release();
+    if (entered)
+        if (auto exitModule = reinterpret_cast<ExitFunction>(library.getFunction(moduleExitSymbol)))
+            exitModule();
+}
+
+bool Vst3Module::exports(const juce::String& symbol)
+{
+    return library.getFunction(symbol) != nullptr;
+}
+
+Vst3FactoryRecord Vst3Module::readFactory()
+{
+    auto* plain = static_cast<IPluginFactory*>(factory);
+    Vst3FactoryRecord record;
+
+    PFactoryInfo info{};
+    if (plain->getFactoryInfo(&info) == kResultOk)
+    {
+        record.vendor = fromChars(info.vendor, PFactoryInfo::kNameSize);
+        record.url = fromChars(info.url, PFactoryInfo::kURLSize);
+        record.email = fromChars(info.email, PFactoryInfo::kEmailSize);
+        record.flags = info.flags;
+    }
+
+    auto* second = queryFactory<IPluginFactory2>(factory, IPluginFactory2_iid);
+    auto* third = queryFactory<IPluginFactory3>(factory, IPluginFactory3_iid);
+
+    for (int32 index = 0; index < plain->countClasses(); ++index)
+    {
+        Vst3ClassRecord entry;
+        PClassInfo basic{};
+        if (plain->getClassInfo(index, &basic) == kResultOk)
+        {
+            entry.classId = toClassId(basic.cid);
+            entry.category = fromChars(basic.category, PClassInfo::kCategorySize);
+            entry.name = fromChars(basic.name, PClassInfo::kNameSize);
+            entry.cardinality = basic.cardinality;
+        }
+        PClassInfo2 extended{};
+        if (second != nullptr && second->getClassInfo2(index, &extended) == kResultOk)
+        {
+            entry.subCategories = fromChars(extended.subCategories, PClassInfo2::kSubCategoriesSize);
+            entry.vendor = fromChars(extended.vendor, PClassInfo2::kVendorSize);
+            entry.version = fromChars(extended.version, PClassInfo2::kVersionSize);
+            entry.sdkVersion = fromChars(extended.sdkVersion, PClassInfo2::kVersionSize);
+            entry.classFlags = extended.classFlags;
+        }
+        PClassInfoW wide{};
+        if (third != nullptr && third->getClassInfoUnicode(index, &wide) == kResultOk)
+        {
+            entry.wideName = fromWide(wide.name, PClassInfo::kNameSize);
+            entry.wideVendor = fromWide(wide.vendor, PClassInfoW::kVendorSize);
+            entry.wideVersion = fromWide(wide.version, PClassInfoW::kVersionSize);
+            entry.wideSdkVersion = fromWide(wide.sdkVersion, PClassInfoW::kVersionSize);
+        }
+        record.classes.push_back(entry);
+    }
+
+    if (third != nullptr)
+        third->release();
+    if (second != nullptr)
+        second->release();
+    return record;
+}
+
+bool Vst3Module::createsInstanceOf(const ClassId& classId)
+{
+    TUID cid;
+    std::memcpy(cid, classId.data(), sizeof(cid));
+    void* object = nullptr;
+    const auto result = static_cast<IPluginFactory*>(factory)->createInstance(cid, FUnknown_iid, &object);
+    if (result == kResultOk && object != nullptr)
+    {
+        static_cast<FUnknown*>(object)->release();
+        return true;
+    }
+    return false;
+}
+
+} // namespace tundra::host

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tundra::host
+{
+
+using ClassId = std::array<std::uint8_t, 16>;
+
+// One class of a VST3 factory, as the plain and the wide class-information records give it.
+struct Vst3ClassRecord
+{
+    ClassId classId{};
+    juce::String category;
+    juce::String name;
+    std::int32_t cardinality = 0;
+    juce::String subCategories;
+    juce::String vendor;
+    juce::String version;
+    juce::String sdkVersion;
+    std::uint32_t classFlags = 0;
+    juce::String wideName;
+    juce::String wideVendor;
+    juce::String wideVersion;
+    juce::String wideSdkVersion;
+};
+
+struct Vst3FactoryRecord
+{
+    juce::String vendor;
+    juce::String url;
+    juce::String email;
+    std::int32_t flags = 0;
+    std::vector<Vst3ClassRecord> classes;
+};
+
+// The module binary of a VST3 bundle, opened the way a host opens it: through its exported
+// entry points and plug-in factory, with no JUCE plug-in wrapper in between.
+class Vst3Module
+{
+public:
+    ~Vst3Module();
+
+    // Null, with the reason in error, when the bundle or one of its entry points is missing.
+    static std::unique_ptr<Vst3Module> open(const juce::File& bundle, juce::String& error);
+
+    bool exports(const juce::String& symbol);
+    Vst3FactoryRecord readFactory();
+    // Whether the factory makes an object of this class ID.
+    bool createsInstanceOf(const ClassId& classId);
+
+private:
+    Vst3Module() = default;
+
+    juce::DynamicLibrary library;
+    void* factory = nullptr;
+    bool entered = false;
+};
+
+juce::File moduleBinaryOf(const juce::File& bundle);
+juce::String toHex(const ClassId& classId);
+
+} // namespace tundra::host

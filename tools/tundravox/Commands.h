@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace tundra::cli
+{
+
+// Each subcommand takes the words after its name and returns the process exit code.
+int runInfo(const juce::StringArray& args);
+int runRender(const juce::StringArray& args);
+
+} // namespace tundra::cli

@@ -1,0 +1,48 @@
+#include "tundravox/Commands.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+struct Command
+{
+    const char* name;
+    int (*run)(const juce::StringArray&);
+    const char* usage;
+};
+
+const Command commands[] = {
+    {"info", tundra::cli::runInfo, "info [--plugin BUNDLE]"},
+    {"render", tundra::cli::runRender,
+     "render [IN.wav|--demo] OUT.wav [--chazi X] [--shangtou Y] [--chazi-to X] [--shangtou-to Y] [--block N] "
+     "[--rate R] [--plugin BUNDLE]"},
+};
+
+int usage()
+{
+    std::cerr << "tundravox: hosts the Quorvane Tundravox VST3 module as a DAW does.\nusage:\n";
+    for (const auto& command : commands)
+        std::cerr << "  tundravox " << command.usage << "\n";
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add(juce::String::fromUTF8(argv[i]));
+    if (args.isEmpty())
+        return usage();
+
+    const auto name = args[0];
+    args.remove(0);
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    for (const auto& command : commands)
+        if (name == command.name)
+            return command.run(args);
+    return usage();
+}
