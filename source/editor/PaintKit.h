@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Small geometry and stroke shorthands shared by the painters.
+namespace tundra::paintKit
+{
+
+// The point at an angle (radians clockwise from straight up) and a distance from a centre.
+inline juce::Point<float> polar(juce::Point<float> centre, float angle, float distance)
+{
+    return {centre.x + distance * std::sin(angle), centre.y - distance * std::cos(angle)};
+}
+
+inline juce::Rectangle<float> circleAround(juce::Point<float> centre, float diameter)
+{
+    return juce::Rectangle<float>(diameter, diameter).withCentre(centre);
+}
+
+inline void fillDisc(juce::Graphics& g, juce::Point<float> centre, float diameter)
+{
+    g.fillEllipse(circleAround(centre, diameter));
+}
+
+// Curved joints and rounded ends.
+inline juce::PathStrokeType roundedStroke(float width)
+{
+    return {width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
+}
+
+// Mitered joints and butt ends.
+inline juce::PathStrokeType plainStroke(float width)
+{
+    return juce::PathStrokeType(width);
+}
+
+inline juce::ColourGradient linearGradient(juce::Colour from, juce::Point<float> start, juce::Colour to,
+                                           juce::Point<float> end)
+{
+    return {from, start, to, end, false};
+}
+
+inline juce::ColourGradient radialGradient(juce::Colour from, juce::Point<float> centre, juce::Colour to,
+                                           juce::Point<float> edge)
+{
+    return {from, centre, to, edge, true};
+}
+
+// A picture drawn in its own units: scaled, then rotated, then moved to its position.
+inline juce::AffineTransform placement(juce::Point<float> position, float angle, float scale)
+{
+    return juce::AffineTransform::scale(scale).rotated(angle).translated(position);
+}
+
+} // namespace tundra::paintKit

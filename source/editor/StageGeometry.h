@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Scene geometry that more than one stage layer uses, in scene units.
+namespace tundra::stageGeometry
+{
+
+// The lamp wire: a quadratic curve across the upper right of the panel.
+inline constexpr juce::Point<float> wireStart{430.0f, 52.0f};
+inline constexpr juce::Point<float> wireControl{580.0f, 84.0f};
+inline constexpr juce::Point<float> wireEnd{726.0f, 50.0f};
+
+inline juce::Point<float> wirePoint(float t)
+{
+    const auto u = 1.0f - t;
+    return {u * u * wireStart.x + 2.0f * u * t * wireControl.x + t * t * wireEnd.x,
+            u * u * wireStart.y + 2.0f * u * t * wireControl.y + t * t * wireEnd.y};
+}
+
+inline constexpr juce::Point<float> spinnerCentre{390.0f, 250.0f};
+inline constexpr float spinnerSquash = 0.93f;
+inline constexpr float spinnerRadius = 56.0f;
+
+} // namespace tundra::stageGeometry
