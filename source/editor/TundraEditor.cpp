@@ -3,16 +3,31 @@
 namespace tundra
 {
 
-TundraEditor::TundraEditor(TundraProcessor& p) : juce::AudioProcessorEditor(p)
+TundraEditor::TundraEditor(TundraProcessor& p) : TundraEditor(p, getShotConfig()) {}
+
+TundraEditor::TundraEditor(TundraProcessor& p, const ShotConfig& shot)
+    : juce::AudioProcessorEditor(p), stage(p, shot)
 {
     setOpaque(true);
-    setSize(780, 520);
+    addAndMakeVisible(stage);
+    // The stage keeps its scene-unit bounds; the transform alone enlarges it.
+    stage.setBounds(0, 0, 780, 520);
+    const auto scale = shot.enabled ? shot.scale : 1.0f;
+    stage.setTransform(juce::AffineTransform::scale(scale));
+    setSize(juce::roundToInt(780.0f * scale), juce::roundToInt(520.0f * scale));
 }
 
 TundraEditor::~TundraEditor() = default;
 
-void TundraEditor::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xffc8161d)); }
+// Shows only where a scaled stage leaves a rounding sliver uncovered.
+void TundraEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xffc8161d));
+}
 
-juce::AudioProcessorEditor* TundraProcessor::createEditor() { return new TundraEditor(*this); }
+juce::AudioProcessorEditor* TundraProcessor::createEditor()
+{
+    return new TundraEditor(*this);
+}
 
 } // namespace tundra
