@@ -1,12 +1,23 @@
 #include "orven/Processor.h"
 
+#include <cmath>
+
 namespace orven
 {
 
 namespace
 {
 constexpr int latencyPollMilliseconds = 100;
+
+// A saved value that reads as not-a-number would reach the audio as NaN; dropping it lets
+// the parameter take its default instead. Other values are limited by the parameter's range.
+void dropNonNumericValues(juce::ValueTree& state)
+{
+    for (auto child : state)
+        if (std::isnan((double) child.getProperty("value")))
+            child.removeProperty("value", nullptr);
 }
+} // namespace
 
 Processor::Processor(juce::AudioProcessorValueTreeState::ParameterLayout layout, const BusesProperties& buses)
     : juce::AudioProcessor(buses), apvts(*this, nullptr, "PARAMS", std::move(layout)),
@@ -64,8 +75,12 @@ void Processor::getStateInformation(juce::MemoryBlock& destData)
 void Processor::setStateInformation(const void* data, int sizeInBytes)
 {
     const auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml != nullptr && xml->hasTagName(apvts.state.getType()))
-        apvts.replaceState(juce::ValueTree::fromXml(*xml));
+    if (xml == nullptr || !xml->hasTagName(apvts.state.getType()))
+        return;
+
+    auto state = juce::ValueTree::fromXml(*xml);
+    dropNonNumericValues(state);
+    apvts.replaceState(state);
 }
 
 bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const

@@ -1,0 +1,128 @@
+#include "shell/TundraProcessor.h"
+#include "support/StateBlob.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using tundra::testing::makeStateBlob;
+using tundra::testing::paramsXml;
+
+class SavedState : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        set("chazi", 12.3f);
+        set("shangtou", 45.6f);
+    }
+
+    void set(const char* id, float value)
+    {
+        auto* parameter = processor.apvts.getParameter(id);
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+    }
+
+    void restore(const juce::MemoryBlock& blob)
+    {
+        processor.setStateInformation(blob.getData(), (int) blob.getSize());
+    }
+
+    float chazi() const { return processor.chaziValue->load(); }
+    float shangtou() const { return processor.shangtouValue->load(); }
+
+    tundra::TundraProcessor processor;
+};
+
+TEST_F(SavedState, BlobIsMagicLengthOneLineOfXmlAndAZeroByte)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation(blob);
+
+    ASSERT_GT(blob.getSize(), 9u);
+    const auto* bytes = static_cast<const char*>(blob.getData());
+    EXPECT_EQ(juce::String(bytes, 4), "VC2!");
+    const auto length = (int) juce::ByteOrder::littleEndianInt(bytes + 4);
+    EXPECT_EQ((size_t) length, blob.getSize() - 9);
+    EXPECT_EQ(bytes[blob.getSize() - 1], 0);
+
+    const auto text = juce::String::fromUTF8(bytes + 8, length);
+    EXPECT_FALSE(text.containsAnyOf("\r\n"));
+    const auto xml = juce::parseXML(text);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getTagName(), "PARAMS");
+    EXPECT_EQ(xml->getNumChildElements(), 2);
+    for (auto* param : xml->getChildIterator())
+    {
+        EXPECT_EQ(param->getTagName(), "PARAM");
+        const auto expected = param->getStringAttribute("id") == "chazi" ? 12.3 : 45.6;
+        EXPECT_NEAR(param->getDoubleAttribute("value"), expected, 1e-4);
+    }
+}
+
+TEST_F(SavedState, RestoresIntoAnotherInstance)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation(blob);
+
+    tundra::TundraProcessor other;
+    other.setStateInformation(blob.getData(), (int) blob.getSize());
+    EXPECT_FLOAT_EQ(other.chaziValue->load(), 12.3f);
+    EXPECT_FLOAT_EQ(other.shangtouValue->load(), 45.6f);
+}
+
+TEST_F(SavedState, UnreadableBlobsAreIgnored)
+{
+    const auto good = paramsXml("PARAMS", "70", "80");
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        {"empty", juce::MemoryBlock()},
+        {"eight bytes", makeStateBlob("", 0)},
+        {"wrong magic", makeStateBlob(good, (std::int32_t) good.length(), "VC1!")},
+        {"zero length", makeStateBlob(good, 0)},
+        {"negative length", makeStateBlob(good, -5)},
+        {"not xml", makeStateBlob("this is not xml")},
+        {"another root", makeStateBlob(paramsXml("OTHERPLUGIN", "70", "80"))},
+        {"truncated xml", makeStateBlob(good.substring(0, good.length() / 2))},
+    };
+    for (const auto& [name, blob] : cases)
+    {
+        restore(blob);
+        EXPECT_FLOAT_EQ(chazi(), 12.3f) << name;
+        EXPECT_FLOAT_EQ(shangtou(), 45.6f) << name;
+    }
+}
+
+TEST_F(SavedState, RootNameIsMatchedWithoutRegardToCase)
+{
+    restore(makeStateBlob(paramsXml("params", "70", "80")));
+    EXPECT_FLOAT_EQ(chazi(), 70.0f);
+    EXPECT_FLOAT_EQ(shangtou(), 80.0f);
+}
+
+TEST_F(SavedState, LengthBeyondTheBlobIsCutToWhatIsThere)
+{
+    const auto xml = paramsXml("PARAMS", "70", "80");
+    auto blob = makeStateBlob(xml, 100000);
+    blob.setSize(blob.getSize() - 1); // no trailing zero either
+    restore(blob);
+    EXPECT_FLOAT_EQ(chazi(), 70.0f);
+    EXPECT_FLOAT_EQ(shangtou(), 80.0f);
+}
+
+// A restored value that is not a number in range still ends inside 0..100.
+TEST_F(SavedState, OutlandishValuesEndInsideTheRange)
+{
+    const std::tuple<const char*, const char*, float, float> cases[] = {
+        {"150", "-20", 100.0f, 0.0f},
+        {"1e30", "-1e30", 100.0f, 0.0f},
+        {"garbage", "", 0.0f, 0.0f},
+        {"nan", "inf", 0.0f, 100.0f},
+    };
+    for (const auto& [chaziText, shangtouText, expectedChazi, expectedShangtou] : cases)
+    {
+        restore(makeStateBlob(paramsXml("PARAMS", chaziText, shangtouText)));
+        EXPECT_FLOAT_EQ(chazi(), expectedChazi) << chaziText;
+        EXPECT_FLOAT_EQ(shangtou(), expectedShangtou) << shangtouText;
+    }
+}
+} // namespace
