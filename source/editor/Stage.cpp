@@ -1,6 +1,7 @@
 #include "editor/Stage.h"
 
 #include "editor/StageLayers.h"
+#include "editor/UiText.h"
 
 #include <cmath>
 
@@ -20,12 +21,10 @@ juce::RangedAudioParameter& parameterOf(TundraProcessor& processor, const char* 
 }
 } // namespace
 
-Stage::Stage(TundraProcessor& p) : Stage(p, getShotConfig()) {}
-
 Stage::Stage(TundraProcessor& p, const ShotConfig& shot)
     : processor(p),
-      chaziKnob(parameterOf(p, "chazi"), juce::CharPointer_UTF8("碴子味儿"), juce::Colour(0xff1d3461)),
-      shangtouKnob(parameterOf(p, "shangtou"), juce::CharPointer_UTF8("上头程度"), juce::Colour(0xffb8231c))
+      chaziKnob(parameterOf(p, "chazi"), uiText::utf8(uiText::chaziTitle), juce::Colour(0xff1d3461)),
+      shangtouKnob(parameterOf(p, "shangtou"), uiText::utf8(uiText::shangtouTitle), juce::Colour(0xffb8231c))
 {
     addAndMakeVisible(chaziKnob);
     addAndMakeVisible(shangtouKnob);

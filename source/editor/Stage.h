@@ -12,8 +12,7 @@ namespace tundra
 class Stage : public juce::Component, private juce::Timer
 {
 public:
-    explicit Stage(TundraProcessor& processor);
-    // Snapshot mode freezes the animation at the configuration's values and starts no timer.
+    // Snapshot mode (shot.enabled) freezes the animation at the configuration's values and starts no timer.
     Stage(TundraProcessor& processor, const ShotConfig& shot);
     ~Stage() override;
 
