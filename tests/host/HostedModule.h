@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/PluginHost.h"
+
+#include <gtest/gtest.h>
+
+namespace tundra::testing
+{
+
+// The built module loaded through JUCE's VST3 hosting, as a DAW loads it.
+inline std::unique_ptr<juce::AudioPluginInstance> loadBuiltModule(double sampleRate = 48000.0,
+                                                                  int blockSize = 512)
+{
+    juce::String error;
+    auto plugin = host::loadPlugin(host::builtBundle(), sampleRate, blockSize, error);
+    EXPECT_NE(plugin, nullptr) << error;
+    return plugin;
+}
+
+inline juce::AudioProcessorParameter& parameterOf(juce::AudioPluginInstance& plugin, const char* name)
+{
+    auto* parameter = host::findParameter(plugin, name);
+    if (parameter == nullptr)
+        throw std::runtime_error(std::string("no parameter ") + name);
+    return *parameter;
+}
+
+} // namespace tundra::testing
