@@ -1,0 +1,61 @@
+#include "editor/painters/SceneComposer.h"
+
+#include "editor/BasinKnobPainter.h"
+#include "editor/StageLayers.h"
+#include "editor/UiText.h"
+
+namespace tundra::scene
+{
+
+namespace
+{
+void paintKnobAt(juce::Graphics& g, juce::Rectangle<int> area, float value, juce::Colour colour,
+                 bool highlighted)
+{
+    // A child component: its own origin, clipped to its bounds.
+    const juce::Graphics::ScopedSaveState saved(g);
+    if (!g.reduceClipRegion(area))
+        return;
+    g.addTransform(juce::AffineTransform::translation(area.getPosition().toFloat()));
+    paintBasinKnob(g, (float) area.getWidth(), (float) area.getHeight(), value / 100.0f, value, colour,
+                   highlighted);
+}
+} // namespace
+
+juce::Image blankImage(int width, int height)
+{
+    return juce::Image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+}
+
+juce::Image renderBackdrop(float scale)
+{
+    auto image = blankImage(juce::roundToInt(780.0f * scale), juce::roundToInt(520.0f * scale));
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    paintBackdropLayers(g);
+    return image;
+}
+
+void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState& state)
+{
+    g.drawImage(backdrop, {0.0f, 0.0f, 780.0f, 520.0f}, juce::RectanglePlacement::stretchToFit);
+    paintKnobCaptionLayer(g, 88.0f, uiText::utf8(uiText::chaziTitle), chaziCaption(state.chazi), state.chazi);
+    paintKnobCaptionLayer(g, 462.0f, uiText::utf8(uiText::shangtouTitle), shangtouCaption(state.shangtou),
+                          state.shangtou);
+    paintLampsLayer(g, state.level, state.shangtou, state.flickerClock);
+    paintSpinnerLayer(g, state.spinAngle, state.spinSpeed);
+    paintKnobAt(g, chaziKnobArea, state.chazi, juce::Colour(0xff1d3461), state.chaziHighlighted);
+    paintKnobAt(g, shangtouKnobArea, state.shangtou, juce::Colour(0xffb8231c), state.shangtouHighlighted);
+}
+
+juce::Image renderScene(const SceneState& state, float scale)
+{
+    const auto backdrop = renderBackdrop(scale);
+    auto image = blankImage(backdrop.getWidth(), backdrop.getHeight());
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    paintScene(g, backdrop, state);
+    return image;
+}
+
+} // namespace tundra::scene

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Composes the editor's picture from the free painters the way the stage and its knobs do,
+// so tests and benchmarks can render it without a window.
+namespace tundra::scene
+{
+
+struct SceneState
+{
+    float chazi = 0.0f;    // 0..100
+    float shangtou = 0.0f; // 0..100
+    float level = 0.0f;
+    float flickerClock = 0.0f;
+    float spinAngle = 0.0f;
+    float spinSpeed = 0.0f;
+    bool chaziHighlighted = false;
+    bool shangtouHighlighted = false;
+};
+
+inline const juce::Rectangle<int> chaziKnobArea(88, 154, 230, 230);
+inline const juce::Rectangle<int> shangtouKnobArea(462, 154, 230, 230);
+inline const juce::Rectangle<int> spinnerArea(308, 168, 164, 172);
+inline const juce::Rectangle<int> lampArea(420, 40, 320, 70);
+
+juce::Image blankImage(int width, int height);
+
+// The static layers at a pixel scale, as the stage caches them.
+juce::Image renderBackdrop(float scale);
+
+// One paint of the whole scene in scene units: the backdrop image, the animated layers and
+// both knobs at their areas. The caller sets the transform and clip.
+void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState& state);
+
+juce::Image renderScene(const SceneState& state, float scale);
+
+} // namespace tundra::scene
