@@ -1,9 +1,9 @@
+#include "HostedEditor.h"
 #include "StageProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
 #include <thread>
 
 namespace tundra
@@ -56,13 +56,12 @@ TEST(EditorLifetime, OpensAndClosesTwoHundredTimesWhileAudioRuns)
 
     for (int i = 0; i < 200; ++i)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
-        ASSERT_NE(editor, nullptr);
-        auto* stage = dynamic_cast<Stage*>(editor->getChildComponent(0));
-        ASSERT_NE(stage, nullptr);
-        StageProbe::tick(*stage);
+        HostedEditor editor(processor);
+        ASSERT_NE(editor.get(), nullptr);
+        ASSERT_NE(editor.stage(), nullptr);
+        StageProbe::tick(*editor.stage());
         if (i % 20 == 0)
-            editor->createComponentSnapshot(editor->getLocalBounds());
+            editor.get()->createComponentSnapshot(editor.get()->getLocalBounds());
     }
 
     EXPECT_EQ(processor.getActiveEditor(), nullptr);

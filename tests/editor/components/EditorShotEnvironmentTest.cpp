@@ -1,9 +1,9 @@
+#include "HostedEditor.h"
 #include "StageProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace tundra
 {
@@ -18,12 +18,12 @@ TEST(EditorShotEnvironment, TheHostsEditorTakesScaleAndFrozenSceneFromTheEnviron
     ASSERT_EQ(setenv("TUNDRA_SHOT_SCALE", "1.25", 1), 0);
 
     TundraProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 975);
-    EXPECT_EQ(editor->getHeight(), 650);
+    HostedEditor editor(processor);
+    ASSERT_NE(editor.get(), nullptr);
+    EXPECT_EQ(editor.get()->getWidth(), 975);
+    EXPECT_EQ(editor.get()->getHeight(), 650);
 
-    auto* stage = dynamic_cast<Stage*>(editor->getChildComponent(0));
+    auto* stage = editor.stage();
     ASSERT_NE(stage, nullptr);
     EXPECT_FALSE(StageProbe::timerRunning(*stage));
     const auto frozen = StageProbe::animation(*stage);
