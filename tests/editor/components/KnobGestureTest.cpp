@@ -160,11 +160,26 @@ TEST_F(KnobGestures, DragsMoveTheValueInsideOneGesture)
         EXPECT_EQ(values.empty(), c.lastValuesSent.empty());
         EXPECT_TRUE(std::equal(c.lastValuesSent.rbegin(), c.lastValuesSent.rend(), values.rbegin()));
 
-        // Once released, a stray drag is ignored.
+        // Once released, a stray drag or release is ignored.
         host.events.clear();
         knob.mouseDrag(eventAt({300.0f, 0.0f}));
+        knob.mouseUp(eventAt({300.0f, 0.0f}));
         EXPECT_TRUE(host.events.empty());
     }
+}
+
+TEST_F(KnobGestures, ShiftIsReadOnEveryEventOfADrag)
+{
+    automate(0.0f);
+    const auto shift = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
+    knob.mouseDown(eventAt({115.0f, 115.0f}));
+    knob.mouseDrag(eventAt({225.0f, 115.0f}));        // 110 px at 1/220
+    knob.mouseDrag(eventAt({335.0f, 115.0f}, shift)); // 110 px at 1/2000
+    knob.mouseDrag(eventAt({345.0f, 115.0f}));        // 10 px at 1/220 again
+    knob.mouseUp(eventAt({345.0f, 115.0f}));
+
+    const std::vector<std::string> expected{"begin", "50.0", "55.5", "60.0", "end"};
+    EXPECT_EQ(host.events, expected);
 }
 
 TEST_F(KnobGestures, PressContinuesFromAnAutomatedValue)
