@@ -1,3 +1,4 @@
+#include "host/XDisplay.h"
 #include "tundravox/Commands.h"
 
 #include <juce_events/juce_events.h>
@@ -11,6 +12,7 @@ struct Command
     const char* name;
     int (*run)(const juce::StringArray&);
     const char* usage;
+    bool opensWindows = false;
 };
 
 const Command commands[] = {
@@ -18,6 +20,9 @@ const Command commands[] = {
     {"render", tundra::cli::runRender,
      "render [IN.wav|--demo] OUT.wav [--chazi X] [--shangtou Y] [--chazi-to X] [--shangtou-to Y] [--block N] "
      "[--rate R] [--plugin BUNDLE]"},
+    {"shot", tundra::cli::runShot,
+     "shot OUT.png [--chazi X] [--shangtou Y] [--level L] [--phase DEGREES] [--scale S] [--plugin BUNDLE]",
+     true},
 };
 
 int usage()
@@ -40,9 +45,25 @@ int main(int argc, char** argv)
     const auto name = args[0];
     args.remove(0);
 
-    juce::ScopedJuceInitialiser_GUI juce;
     for (const auto& command : commands)
-        if (name == command.name)
+    {
+        if (name != command.name)
+            continue;
+        if (!command.opensWindows)
+        {
+            juce::ScopedJuceInitialiser_GUI juce;
             return command.run(args);
+        }
+        // Editors need an X display before JUCE opens one.
+        tundra::host::prepareXlibForHosting();
+        tundra::host::XDisplay display(3200, 2200);
+        if (!display.isOpen())
+        {
+            std::cerr << "tundravox: " << display.error() << "\n";
+            return 1;
+        }
+        juce::ScopedJuceInitialiser_GUI juce;
+        return command.run(args);
+    }
     return usage();
 }

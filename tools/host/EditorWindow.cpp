@@ -1,0 +1,61 @@
+#include "host/EditorWindow.h"
+
+#include "host/XDisplay.h"
+
+namespace tundra::host
+{
+
+namespace
+{
+class Frame : public juce::Component
+{
+public:
+    Frame() { setOpaque(true); }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::black); }
+};
+} // namespace
+
+EditorWindow::EditorWindow(juce::AudioPluginInstance& hosted, juce::Point<int> screenPosition)
+    : plugin(hosted)
+{
+    editor = plugin.createEditorIfNeeded();
+    if (editor == nullptr)
+        return;
+
+    frame = std::make_unique<Frame>();
+    frame->addAndMakeVisible(editor);
+    frame->setSize(editor->getWidth(), editor->getHeight());
+    frame->setTopLeftPosition(screenPosition);
+    frame->addToDesktop(0);
+    frame->setVisible(true);
+}
+
+EditorWindow::~EditorWindow()
+{
+    if (editor != nullptr)
+    {
+        frame->removeChildComponent(editor);
+        delete editor;
+    }
+    frame.reset();
+}
+
+juce::Rectangle<int> EditorWindow::screenArea() const
+{
+    if (frame == nullptr)
+        return {};
+    const auto scale = frame->getDesktopScaleFactor();
+    return (frame->getScreenBounds().toFloat() * scale).toNearestInt();
+}
+
+void EditorWindow::settle(int milliseconds) const
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+juce::Image EditorWindow::capture() const
+{
+    return captureScreen(screenArea());
+}
+
+} // namespace tundra::host

@@ -1,0 +1,80 @@
+#include "host/EditorWindow.h"
+#include "host/PluginHost.h"
+#include "host/XDisplay.h"
+#include "tundravox/Arguments.h"
+#include "tundravox/Commands.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace tundra::cli
+{
+
+int runShot(const juce::StringArray& args)
+{
+    const Arguments arguments(args);
+    juce::String error;
+    if (const auto unknown =
+            arguments.unknownOptions({"chazi", "shangtou", "level", "phase", "scale", "plugin"});
+        !unknown.isEmpty())
+        error = "unknown option " + unknown.joinIntoString(", ");
+
+    const auto chazi = arguments.number("chazi", 0.0, 0.0, 100.0, error);
+    const auto shangtou = arguments.number("shangtou", 0.0, 0.0, 100.0, error);
+    const auto level = arguments.number("level", 0.0, 0.0, 1.0, error);
+    const auto phase = arguments.number("phase", 0.0, -1.0e6, 1.0e6, error);
+    const auto scale = arguments.number("scale", 1.0, 1.0, 4.0, error);
+    if (arguments.positional().size() != 1 && error.isEmpty())
+        error = "give the PNG file to write";
+    if (error.isNotEmpty() || !chazi || !shangtou || !level || !phase || !scale)
+    {
+        std::cerr << "shot: " << error << "\n";
+        return 2;
+    }
+    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile(arguments.positional()[0]);
+
+    // The module reads snapshot mode from the process environment when its first instance is made.
+    const auto shot = juce::StringArray{juce::String(*chazi), juce::String(*shangtou), juce::String(*level),
+                                        juce::String(*phase)}
+                          .joinIntoString(",");
+    setenv("TUNDRA_SHOT", shot.toRawUTF8(), 1);
+    setenv("TUNDRA_SHOT_SCALE", juce::String(*scale).toRawUTF8(), 1);
+
+    const juce::File bundle = arguments.text("plugin", host::builtBundle().getFullPathName());
+    auto plugin = host::loadPlugin(bundle, 48000.0, 512, error);
+    if (plugin == nullptr)
+    {
+        std::cerr << "shot: " << error << "\n";
+        return 1;
+    }
+
+    juce::Image image;
+    {
+        host::EditorWindow window(*plugin, {0, 0});
+        if (!window.isOpen())
+        {
+            std::cerr << "shot: the plug-in opened no editor\n";
+            return 1;
+        }
+        window.settle(1500);
+        image = window.capture();
+    }
+
+    juce::TemporaryFile temporary(output);
+    juce::PNGImageFormat png;
+    bool written = false;
+    if (image.isValid())
+        if (auto stream = temporary.getFile().createOutputStream())
+            written = png.writeImageToStream(image, *stream);
+    if (!written || !temporary.overwriteTargetFileWithTemporary())
+    {
+        std::cerr << "shot: cannot capture the editor into " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << output.getFullPathName() << " (" << image.getWidth() << " x "
+              << image.getHeight() << ")\n";
+    return 0;
+}
+
+} // namespace tundra::cli
