@@ -16,13 +16,7 @@ constexpr float fineWheelStep = 0.5f;
 } // namespace
 
 BasinKnob::BasinKnob(juce::RangedAudioParameter& p, const juce::String& title, juce::Colour colour)
-    : parameter(p), knobColour(colour), attachment(p,
-                                                   [this](float)
-                                                   {
-                                                       repaint();
-                                                       if (onChange)
-                                                           onChange();
-                                                   })
+    : parameter(p), knobColour(colour), attachment(p, [this](float) { valueReported(); })
 {
     setTitle(title);
     // The value box changes colour on hover and press.
@@ -32,6 +26,14 @@ BasinKnob::BasinKnob(juce::RangedAudioParameter& p, const juce::String& title, j
 }
 
 BasinKnob::~BasinKnob() = default;
+
+// The attachment's callback, on the message thread; the value itself is read when painting.
+void BasinKnob::valueReported()
+{
+    repaint();
+    if (onChange)
+        onChange();
+}
 
 float BasinKnob::getDisplayValue() const
 {

@@ -31,6 +31,8 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
+    void valueReported();
+
     juce::RangedAudioParameter& parameter;
     juce::Colour knobColour;
     juce::ParameterAttachment attachment;
