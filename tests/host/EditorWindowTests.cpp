@@ -1,0 +1,73 @@
+#include "host/EditorWindow.h"
+#include "host/HostedModule.h"
+
+namespace
+{
+using tundra::testing::loadBuiltModule;
+using tundra::testing::parameterOf;
+
+// The right knob's centre in the editor: its area starts at (462, 154) and is 230 wide.
+constexpr int knobX = 462 + 115, knobY = 154 + 115;
+
+class EditorInARealWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        plugin = loadBuiltModule();
+        ASSERT_NE(plugin, nullptr);
+        plugin->prepareToPlay(48000.0, 512);
+        window = std::make_unique<tundra::host::EditorWindow>(*plugin, juce::Point<int>(0, 0));
+        ASSERT_TRUE(window->isOpen());
+        window->settle(800);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        plugin.reset();
+    }
+
+    // Drives the real pointer with xdotool while the message loop keeps running.
+    void xdotool(const juce::StringArray& words) const
+    {
+        juce::StringArray command{"xdotool"};
+        command.addArray(words);
+        juce::ChildProcess process;
+        ASSERT_TRUE(process.start(command)) << "xdotool is not installed";
+        while (process.isRunning())
+            window->settle(10);
+        ASSERT_EQ(process.getExitCode(), 0u) << process.readAllProcessOutput();
+        window->settle(300);
+    }
+
+    float shangtou() const { return parameterOf(*plugin, "Shangtou").getValue() * 100.0f; }
+
+    static juce::String at(int x, int y) { return juce::String(x) + " " + juce::String(y); }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<tundra::host::EditorWindow> window;
+};
+
+TEST_F(EditorInARealWindow, OpensAtTheEditorsSize)
+{
+    EXPECT_EQ(window->screenArea().getWidth(), 780);
+    EXPECT_EQ(window->screenArea().getHeight(), 520);
+}
+
+TEST_F(EditorInARealWindow, DraggingTheRightKnobUpRaisesShangtou)
+{
+    xdotool(juce::StringArray::fromTokens("mousemove " + at(knobX, knobY) + " mousedown 1 mousemove " +
+                                              at(knobX, knobY - 10) + " mousemove " + at(knobX, knobY - 30) +
+                                              " mousemove " + at(knobX, knobY - 44) + " mouseup 1",
+                                          false));
+    EXPECT_NEAR(shangtou(), 20.0f, 0.051f);
+
+    xdotool(juce::StringArray::fromTokens("mousemove " + at(knobX, knobY) + " click --repeat 2 --delay 60 1",
+                                          false));
+    EXPECT_NEAR(shangtou(), 0.0f, 1e-6f);
+
+    xdotool(juce::StringArray::fromTokens("mousemove " + at(knobX, knobY) + " click 4", false));
+    EXPECT_NEAR(shangtou(), 4.0f, 0.051f);
+}
+} // namespace
