@@ -41,9 +41,11 @@ void paintDial(juce::Graphics& g, const Dial& d, float v)
         const auto t = (float) i / 20.0f;
         const auto a = angleOf(t);
         const auto major = i % 5 == 0;
-        g.setColour(v > 0.0f && t <= v + 0.0001f ? red : ink.withAlpha((juce::uint8) 140));
         const auto inner = polar(d.c, a, major ? dialR - 9.0f : dialR - 5.0f);
         const auto outer = polar(d.c, a, major ? dialR + 2.0f : dialR);
+        if (!isVisible(g, juce::Rectangle<float>(inner, outer).expanded(2.0f)))
+            continue;
+        g.setColour(v > 0.0f && t <= v + 0.0001f ? red : ink.withAlpha((juce::uint8) 140));
         g.drawLine({inner, outer}, major ? 2.6f : 1.6f);
     }
 
@@ -60,9 +62,10 @@ void paintDial(juce::Graphics& g, const Dial& d, float v)
     for (const auto& [text, angle] :
          {std::pair{uiText::scaleLow, startAngle}, std::pair{uiText::scaleHigh, -startAngle}})
     {
-        const auto centre = polar(d.c, angle, dialR + 15.0f) + juce::Point<float>(0.0f, 6.0f);
-        g.drawText(uiText::utf8(text), juce::Rectangle<float>(34.0f, 16.0f).withCentre(centre),
-                   juce::Justification::centred, true);
+        const auto box = juce::Rectangle<float>(34.0f, 16.0f)
+                             .withCentre(polar(d.c, angle, dialR + 15.0f) + juce::Point<float>(0.0f, 6.0f));
+        if (isVisible(g, box))
+            g.drawText(uiText::utf8(text), box, juce::Justification::centred, true);
     }
 }
 
@@ -130,7 +133,10 @@ void paintBasinKnob(juce::Graphics& g, float width, float height, float normalis
     const auto f = d.faceRadius;
 
     paintDial(g, d, normalised);
-    paintBasin(g, d, knobColour);
+    // The shadows reach 10 units past the body; the flower and gloss stay inside it.
+    if (isVisible(g, circleAround(d.c, 2.0f * d.bodyRadius + 20.0f)))
+        paintBasin(g, d, knobColour);
+    if (isVisible(g, circleAround(d.c, 2.0f * d.bodyRadius)))
     {
         const juce::Graphics::ScopedSaveState state(g);
         g.addTransform(juce::AffineTransform::rotation(angleOf(normalised), d.c.x, d.c.y));
@@ -142,6 +148,8 @@ void paintBasinKnob(juce::Graphics& g, float width, float height, float normalis
                       .withCentre(d.c + juce::Point<float>(-0.35f * f, -0.6f * f)));
 
     const juce::Rectangle<float> box(d.c.x - 27.0f, d.c.y + dialRadius - 10.0f, 54.0f, 24.0f);
+    if (!isVisible(g, box))
+        return;
     g.setColour(highlighted ? red : ink);
     g.fillRoundedRectangle(box, 12.0f);
     g.setColour(juce::Colours::white);

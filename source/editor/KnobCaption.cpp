@@ -1,4 +1,5 @@
 #include "editor/DrawingHelpers.h"
+#include "editor/PaintKit.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
 
@@ -48,6 +49,9 @@ juce::String shangtouCaption(float value)
 void paintKnobCaptionLayer(juce::Graphics& g, float knobX, const juce::String& title,
                            const juce::String& caption, float value)
 {
+    if (!paintKit::isVisible(g, {knobX, 380.0f, 230.0f, 80.0f}))
+        return;
+
     g.setColour(juce::Colour(0xff2a2320));
     g.setFont(uiFont(28.0f, true));
     g.drawText(title, juce::Rectangle<float>(knobX, 380.0f, 230.0f, 38.0f), juce::Justification::centred,

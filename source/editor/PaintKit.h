@@ -46,6 +46,12 @@ inline juce::ColourGradient radialGradient(juce::Colour from, juce::Point<float>
     return {from, centre, to, edge, true};
 }
 
+// Repaints are clipped to small areas; layers wholly outside the clip are skipped.
+inline bool isVisible(const juce::Graphics& g, juce::Rectangle<float> area)
+{
+    return g.clipRegionIntersects(area.getSmallestIntegerContainer());
+}
+
 // A picture drawn in its own units: scaled, then rotated, then moved to its position.
 inline juce::AffineTransform placement(juce::Point<float> position, float angle, float scale)
 {

@@ -18,6 +18,11 @@ inline juce::Point<float> wirePoint(float t)
             u * u * wireStart.y + 2.0f * u * t * wireControl.y + t * t * wireEnd.y};
 }
 
+// The areas each animated layer stays inside: the spinner with its trail, arcs and shadow (the
+// shadow reaches 5.52 units below the stage's spinner repaint area), and the lamps with their glow.
+inline const juce::Rectangle<int> spinnerBounds{308, 168, 164, 178};
+inline const juce::Rectangle<int> lampBounds{420, 40, 320, 70};
+
 inline constexpr juce::Point<float> spinnerCentre{390.0f, 250.0f};
 inline constexpr float spinnerSquash = 0.93f;
 inline constexpr float spinnerRadius = 56.0f;

@@ -16,6 +16,8 @@ void paintLamp(juce::Graphics& g, juce::Point<float> p, juce::Colour c, float b)
 {
     const auto x = p.x;
     const auto y = p.y;
+    if (!paintKit::isVisible(g, {x - 19.5f, y - 12.0f, 39.0f, 44.0f}))
+        return;
     if (b > 0.02f)
     {
         g.setGradientFill(paintKit::radialGradient(c.withAlpha(b * 0.55f), {x, y + 10.0f}, c.withAlpha(0.0f),
@@ -39,6 +41,11 @@ void paintLamp(juce::Graphics& g, juce::Point<float> p, juce::Colour c, float b)
 
 void paintLampsLayer(juce::Graphics& g, float level, float shangtouRaw, float flickerClock)
 {
+    // A single-rectangle clip keeps every fill below on the renderer's fast path.
+    const juce::Graphics::ScopedSaveState clipped(g);
+    if (!g.reduceClipRegion(stageGeometry::lampBounds))
+        return;
+
     const auto lit = level * (float) lampCount;
     const auto s = shangtouRaw / 100.0f;
     for (int i = 0; i < lampCount; ++i)

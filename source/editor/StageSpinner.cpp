@@ -80,6 +80,10 @@ juce::Path makeScallopedOctagon(float radius, float pinch)
 
 void paintSpinnerLayer(juce::Graphics& g, float spinAngle, float spinSpeed)
 {
+    // A single-rectangle clip keeps every fill below on the renderer's fast path.
+    const juce::Graphics::ScopedSaveState clipped(g);
+    if (!g.reduceClipRegion(stageGeometry::spinnerBounds))
+        return;
     paintShadow(g, spinSpeed);
 
     // The oldest ghost first, the spinner itself last.
