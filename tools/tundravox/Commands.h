@@ -9,5 +9,6 @@ namespace tundra::cli
 int runInfo(const juce::StringArray& args);
 int runRender(const juce::StringArray& args);
 int runShot(const juce::StringArray& args);
+int runPlot(const juce::StringArray& args);
 
 } // namespace tundra::cli

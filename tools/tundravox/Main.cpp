@@ -23,6 +23,8 @@ const Command commands[] = {
     {"shot", tundra::cli::runShot,
      "shot OUT.png [--chazi X] [--shangtou Y] [--level L] [--phase DEGREES] [--scale S] [--plugin BUNDLE]",
      true},
+    {"plot", tundra::cli::runPlot,
+     "plot OUT-FOLDER [--only voicing|saturation|echo|wobble] [--rate R] [--plugin BUNDLE]"},
 };
 
 int usage()

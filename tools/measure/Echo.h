@@ -1,0 +1,24 @@
+#pragma once
+
+#include "measure/Curve.h"
+#include "measure/HostedRun.h"
+
+namespace tundra::measure
+{
+
+struct EchoChannel
+{
+    Curve envelopeDb;           // ms against dB relative to the click, peak per millisecond
+    double firstRepeatMs = 0.0; // from the direct sound's peak to the first repeat's peak
+};
+
+struct EchoResponse
+{
+    EchoChannel left, right;
+};
+
+// The stereo impulse response at a shangtou amount (chazi at 0), from a click of -6 dBFS,
+// kept small enough that the soft clip leaves it alone.
+EchoResponse measureEcho(HostedRun& run, float shangtou, double seconds = 0.8);
+
+} // namespace tundra::measure

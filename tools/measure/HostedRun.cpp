@@ -1,0 +1,36 @@
+#include "measure/HostedRun.h"
+
+#include "host/PluginHost.h"
+
+#include <stdexcept>
+
+namespace tundra::measure
+{
+
+HostedRun::HostedRun(juce::AudioPluginInstance& instance, double sampleRate)
+    : plugin(instance), rate(sampleRate)
+{
+}
+
+void HostedRun::prepare(int channels, float chazi, float shangtou)
+{
+    auto* chaziParameter = host::findParameter(plugin, "Chazi");
+    auto* shangtouParameter = host::findParameter(plugin, "Shangtou");
+    if (chaziParameter == nullptr || shangtouParameter == nullptr)
+        throw std::runtime_error("the module has no Chazi and Shangtou parameters");
+
+    plugin.releaseResources();
+    if (!host::useChannels(plugin, channels))
+        throw std::runtime_error("the module refuses " + std::to_string(channels) + " channels");
+    // Set before preparing, so the amounts start at their values with no ramp.
+    host::setParameterValue(*chaziParameter, chazi);
+    host::setParameterValue(*shangtouParameter, shangtou);
+    plugin.prepareToPlay(rate, blockSize);
+}
+
+void HostedRun::process(juce::AudioBuffer<float>& audio)
+{
+    host::processInBlocks(plugin, audio, blockSize);
+}
+
+} // namespace tundra::measure

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "measure/Curve.h"
+#include "measure/HostedRun.h"
+
+namespace tundra::measure
+{
+
+struct WobbleTrace
+{
+    Curve cents;            // seconds against pitch deviation from the tone, millisecond means
+    double rateHz = 0.0;    // wobble cycles per second over the trace
+    double spanCents = 0.0; // highest minus lowest deviation
+};
+
+// The pitch of a steady -12 dBFS tone through the shangtou chain (chazi at 0), from the
+// analytic signal's phase steps.
+WobbleTrace measureWobble(HostedRun& run, float shangtou, double toneHz, double seconds = 3.0);
+
+} // namespace tundra::measure
