@@ -304,3 +304,49 @@ TEST(SpinnerPicture, SpeedArcsOnlyAboveSpeed1Point2)
 
 } // namespace
 } // namespace tundra
+
+namespace tundra
+{
+namespace
+{
+
+TEST(ClippedRepaint, MatchesTheFullPaintInsideTheClip)
+{
+    // One animation tick: only the spinner and lamp areas are repainted over the last frame.
+    // Edge pixels may differ by a step of antialiasing under another clip.
+    const scene::SceneState before{20.0f, 0.0f, 0.1f, 0.0f, 0.3f, 0.2f, false, false};
+    const scene::SceneState after{20.0f, 100.0f, 0.9f, 2.0f, 1.1f, 3.5f, false, false};
+    for (const auto scale : {1.0f, 2.0f})
+    {
+        const auto backdrop = scene::renderBackdrop(scale);
+        const auto full = [&](const scene::SceneState& state)
+        {
+            auto image = blankImage(backdrop.getWidth(), backdrop.getHeight());
+            juce::Graphics g(image);
+            g.addTransform(juce::AffineTransform::scale(scale));
+            scene::paintScene(g, backdrop, state);
+            return image;
+        };
+        auto repainted = full(before);
+        juce::RectangleList<int> dirty(scene::spinnerArea);
+        dirty.add(scene::lampArea);
+        {
+            juce::Graphics g(repainted);
+            g.addTransform(juce::AffineTransform::scale(scale));
+            g.reduceClipRegion(dirty);
+            scene::paintScene(g, backdrop, after);
+        }
+        const auto expected = full(after);
+        for (const auto& area : dirty)
+        {
+            const auto pixels = (area.toFloat() * scale).getSmallestIntegerContainer();
+            for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+                for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+                    ASSERT_TRUE(probe::near(repainted.getPixelAt(x, y), expected.getPixelAt(x, y), 2))
+                        << "scale " << scale << " at " << x << "," << y;
+        }
+    }
+}
+
+} // namespace
+} // namespace tundra
