@@ -21,25 +21,30 @@ size_t peakIndex(const std::vector<double>& values, size_t from, size_t to)
 
 EchoChannel analyse(const float* samples, int count, double sampleRate)
 {
+    // Timing from the analytic envelope, whose peak does not depend on where the ringing of
+    // the echo's band-pass crosses zero.
     const auto analytic = analyticSignal(samples, count);
     std::vector<double> envelope(analytic.size());
     std::transform(analytic.begin(), analytic.end(), envelope.begin(),
-                   [](auto value) { return std::abs(value) / clickLevel; });
+                   [](auto value) { return std::abs(value); });
 
     // Repeats only ever shrink, so after the direct sound the loudest moment is the first one.
     const auto msToSamples = sampleRate / 1000.0;
-    const auto direct = peakIndex(envelope, 0, (size_t) (directWindowMs * msToSamples));
-    const auto repeat =
-        peakIndex(envelope, direct + (size_t) (directWindowMs * msToSamples), envelope.size());
+    const auto window = (size_t) (directWindowMs * msToSamples);
+    const auto direct = peakIndex(envelope, 0, window);
+    const auto repeat = peakIndex(envelope, direct + window, envelope.size());
 
+    // The picture shows sample peaks: the analytic envelope of a lone click has long tails.
     EchoChannel channel;
     channel.firstRepeatMs = (double) (repeat - direct) / msToSamples;
-    const auto perMs = (size_t) std::lround(msToSamples);
-    for (size_t start = 0; start + perMs <= envelope.size(); start += perMs)
+    const auto perMs = (int) std::lround(msToSamples);
+    for (int start = 0; start + perMs <= count; start += perMs)
     {
-        const auto peak = envelope[peakIndex(envelope, start, start + perMs)];
-        channel.envelopeDb.x.push_back((double) start / msToSamples);
-        channel.envelopeDb.y.push_back(20.0 * std::log10(std::max(peak, 1e-6)));
+        const auto peak = juce::FloatVectorOperations::findMaximum(samples + start, perMs);
+        const auto trough = juce::FloatVectorOperations::findMinimum(samples + start, perMs);
+        const auto magnitude = juce::jmax(peak, -trough) / clickLevel;
+        channel.envelopeDb.x.push_back(start / msToSamples);
+        channel.envelopeDb.y.push_back(20.0 * std::log10(juce::jmax(magnitude, 1.0e-6f)));
     }
     return channel;
 }

@@ -8,7 +8,7 @@ namespace tundra::measure
 
 struct EchoChannel
 {
-    Curve envelopeDb;           // ms against dB relative to the click, peak per millisecond
+    Curve envelopeDb;           // ms against dB re the click, sample peak per millisecond
     double firstRepeatMs = 0.0; // from the direct sound's peak to the first repeat's peak
 };
 

@@ -84,7 +84,7 @@ void drawMarkers(juce::Graphics& g, const Mapping& map, const std::vector<Marker
         const float dashes[] = {5.0f, 4.0f};
         g.drawDashedLine(juce::Line<float>(x, map.area.getY(), x, map.area.getBottom()), dashes, 2, 1.2f);
         g.setColour(palette::red);
-        g.drawText(marker.label, juce::Rectangle<float>(x + 3.0f, map.area.getY() + 3.0f, 90.0f, 16.0f),
+        g.drawText(marker.label, juce::Rectangle<float>(x + 4.0f, map.area.getBottom() - 19.0f, 90.0f, 16.0f),
                    juce::Justification::centredLeft);
     }
 }

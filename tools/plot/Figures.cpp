@@ -21,9 +21,10 @@ juce::String amountLabel(const char* name, float value)
     return juce::String(name) + " " + juce::String((int) value);
 }
 
+// Starts a little before zero, so that what happens at zero is not hidden by the frame.
 Axis timeAxis(const juce::String& title, double hi, double step, int decimals)
 {
-    return {title, 0.0, hi, false, linearTicks(0.0, hi, step, decimals)};
+    return {title, -hi / 80.0, hi, false, linearTicks(0.0, hi, step, decimals)};
 }
 } // namespace
 
@@ -88,7 +89,8 @@ Figure saturationFigure(measure::HostedRun& run)
 
 Figure echoFigure(measure::HostedRun& run)
 {
-    const std::pair<float, juce::Colour> amounts[] = {{50.0f, palette::green}, {100.0f, palette::red}};
+    // The stronger echo first, so the weaker one stays visible on top of it.
+    const std::pair<float, juce::Colour> amounts[] = {{100.0f, palette::red}, {50.0f, palette::green}};
     const std::pair<const char*, double> sides[] = {{"Left", 133.0}, {"Right", 151.0}};
     std::vector<measure::EchoResponse> responses;
     for (const auto& amount : amounts)
@@ -98,32 +100,35 @@ Figure echoFigure(measure::HostedRun& run)
     juce::StringArray repeats;
     for (size_t side = 0; side < 2; ++side)
     {
-        Panel panel{
-            timeAxis(juce::String(sides[side].first) + " channel: time after the click (ms)", 800.0, 50.0, 0),
-            {"Envelope re click (dB)", -100.0, 0.0, false, linearTicks(-100.0, 0.0, 10.0)},
-            {},
-            {}};
-        for (int n = 1; n * sides[side].second < 800.0; ++n)
-            panel.markers.push_back(
-                {n * sides[side].second, juce::String((int) (n * sides[side].second)) + " ms"});
+        const auto [name, delayMs] = sides[side];
+        Panel panel{timeAxis(juce::String(name) + " channel: time after the click (ms)", 800.0, 50.0, 0),
+                    {"Sample peak re click (dB)", -100.0, 0.0, false, linearTicks(-100.0, 0.0, 10.0)},
+                    {},
+                    {}};
+        for (int n = 1; n * delayMs < 790.0; ++n)
+            panel.markers.push_back({n * delayMs, juce::String(juce::roundToInt(n * delayMs)) + " ms"});
+        juce::StringArray found;
         for (size_t i = 0; i < responses.size(); ++i)
         {
             const auto& channel = side == 0 ? responses[i].left : responses[i].right;
             panel.series.push_back({amountLabel("shangtou", amounts[i].first), channel.envelopeDb,
                                     amounts[i].second, 2.0f, false, false});
-            repeats.add(juce::String(sides[side].first) + " " + juce::String(channel.firstRepeatMs, 1));
+            found.add(juce::String(channel.firstRepeatMs, 1));
         }
+        repeats.add(juce::String(name).toLowerCase() + " " + found.joinIntoString(" / ") + " ms");
         figure.panels.push_back(panel);
     }
     figure.caption =
-        "Stereo click of -6 dBFS at chazi 0, analytic envelope, peak per ms; first repeat (ms, 50/100): " +
+        "Stereo click of -6 dBFS at chazi 0, sample peak per ms; first repeat after the direct sound at "
+        "shangtou 100 / 50: " +
         repeats.joinIntoString(", ") + "; " + rateText(run);
     return figure;
 }
 
 Figure wobbleFigure(measure::HostedRun& run)
 {
-    constexpr double toneHz = 1000.0;
+    // Far above the echo's band-pass, so that its repeats do not blur the pitch.
+    constexpr double toneHz = 8000.0;
     const std::pair<float, juce::Colour> amounts[] = {{50.0f, palette::green}, {100.0f, palette::red}};
     Panel panel{timeAxis("Time (s)", 3.0, 0.25, 2),
                 {"Pitch deviation (cents)", -150.0, 150.0, false, linearTicks(-150.0, 150.0, 25.0)},
@@ -135,7 +140,7 @@ Figure wobbleFigure(measure::HostedRun& run)
         const auto trace = measure::measureWobble(run, shangtou, toneHz);
         panel.series.push_back({amountLabel("shangtou", shangtou), trace.cents, colour, 2.0f, false, false});
         findings.add(amountLabel("shangtou", shangtou) + ": " + juce::String(trace.rateHz, 2) + " Hz, " +
-                     juce::String(trace.spanCents, 0) + " cents peak to peak");
+                     juce::String(juce::roundToInt(trace.spanCents)) + " cents p-p");
     }
     return {"Shangtou wobble: pitch of a steady tone",
             juce::String(toneHz, 0) +
