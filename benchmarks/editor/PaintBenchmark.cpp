@@ -44,13 +44,15 @@ template <typename Paint> void measure(benchmark::State& state, Paint&& paint)
     state.counters["tick_share_pct"] = 100.0 * elapsed.count() / (double) state.iterations() / tickSeconds;
 }
 
+// Like a window's repaint: the dirty areas become a clip in device pixels, then the scene is
+// drawn through the scale.
 void paintInto(juce::Image& target, const juce::Image& backdrop, float scale,
                const scene::SceneState& sceneState, const juce::RectangleList<int>* dirty)
 {
     juce::Graphics g(target);
-    g.addTransform(juce::AffineTransform::scale(scale));
     if (dirty != nullptr)
-        g.reduceClipRegion(*dirty);
+        g.reduceClipRegion(scene::toPixels(*dirty, scale));
+    g.addTransform(juce::AffineTransform::scale(scale));
     scene::paintScene(g, backdrop, sceneState);
 }
 

@@ -315,7 +315,7 @@ TEST(ClippedRepaint, MatchesTheFullPaintInsideTheClip)
     // One animation tick: only the spinner and lamp areas are repainted over the last frame.
     // Edge pixels may differ by a step of antialiasing under another clip.
     const scene::SceneState before{20.0f, 0.0f, 0.1f, 0.0f, 0.3f, 0.2f, false, false};
-    const scene::SceneState after{20.0f, 100.0f, 0.9f, 2.0f, 1.1f, 3.5f, false, false};
+    const scene::SceneState after{20.0f, 100.0f, 0.9f, 2.0f, 1.1f, 3.5f, true, false};
     for (const auto scale : {1.0f, 2.0f})
     {
         const auto backdrop = scene::renderBackdrop(scale);
@@ -330,16 +330,21 @@ TEST(ClippedRepaint, MatchesTheFullPaintInsideTheClip)
         auto repainted = full(before);
         juce::RectangleList<int> dirty(scene::spinnerArea);
         dirty.add(scene::lampArea);
+        const auto pixelAreas = scene::toPixels(dirty, scale);
         {
             juce::Graphics g(repainted);
+            g.reduceClipRegion(pixelAreas);
             g.addTransform(juce::AffineTransform::scale(scale));
-            g.reduceClipRegion(dirty);
             scene::paintScene(g, backdrop, after);
         }
         const auto expected = full(after);
-        for (const auto& area : dirty)
+        // Outside the clip the last frame stays: the left knob still shows its old value.
+        const auto valueBox = juce::Point<int>(115 + 88, 154 + 214) * scale;
+        ASSERT_EQ(repainted.getPixelAt(valueBox.x, valueBox.y),
+                  full(before).getPixelAt(valueBox.x, valueBox.y));
+        ASSERT_NE(repainted.getPixelAt(valueBox.x, valueBox.y), expected.getPixelAt(valueBox.x, valueBox.y));
+        for (const auto& pixels : pixelAreas)
         {
-            const auto pixels = (area.toFloat() * scale).getSmallestIntegerContainer();
             for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
                 for (int x = pixels.getX(); x < pixels.getRight(); ++x)
                     ASSERT_TRUE(probe::near(repainted.getPixelAt(x, y), expected.getPixelAt(x, y), 2))

@@ -27,6 +27,14 @@ juce::Image blankImage(int width, int height)
     return juce::Image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
 }
 
+juce::RectangleList<int> toPixels(const juce::RectangleList<int>& areas, float scale)
+{
+    juce::RectangleList<int> pixels;
+    for (const auto& area : areas)
+        pixels.add((area.toFloat() * scale).getSmallestIntegerContainer());
+    return pixels;
+}
+
 juce::Image renderBackdrop(float scale)
 {
     auto image = blankImage(juce::roundToInt(780.0f * scale), juce::roundToInt(520.0f * scale));

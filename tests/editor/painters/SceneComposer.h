@@ -26,6 +26,9 @@ inline const juce::Rectangle<int> lampArea(420, 40, 320, 70);
 
 juce::Image blankImage(int width, int height);
 
+// Scene-unit areas as the device pixels a window repaints at a scale, rounded outwards.
+juce::RectangleList<int> toPixels(const juce::RectangleList<int>& areas, float scale);
+
 // The static layers at a pixel scale, as the stage caches them.
 juce::Image renderBackdrop(float scale);
 
