@@ -1,0 +1,49 @@
+#include "BenchmarkSignal.h"
+#include "shell/TundraProcessor.h"
+
+namespace tundra::bench
+{
+namespace
+{
+
+// processBlock on 512-sample stereo blocks at 48 kHz. With a second setting given, the
+// parameters alternate between the two every block, so both ramps are always running.
+void processBlock(benchmark::State& state, float chazi, float shangtou, float otherChazi, float otherShangtou)
+{
+    TundraProcessor processor;
+    processor.chaziValue->store(chazi);
+    processor.shangtouValue->store(shangtou);
+    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
+    processor.prepareToPlay(sampleRate, blockSize);
+
+    const auto& source = sourceSignal();
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    size_t offset = 0;
+    long samples = 0;
+    bool other = false;
+
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom(ch, 0, source[(size_t) ch].data() + offset, blockSize);
+        offset = (offset + blockSize) % (source[0].size() - blockSize);
+
+        other = !other;
+        processor.chaziValue->store(other ? otherChazi : chazi);
+        processor.shangtouValue->store(other ? otherShangtou : shangtou);
+        processor.processBlock(buffer, midi);
+        benchmark::DoNotOptimize(buffer.getReadPointer(0));
+        samples += blockSize;
+    }
+    setSampleCounters(state, samples);
+}
+
+BENCHMARK_CAPTURE(processBlock, steady_0_0, 0.0f, 0.0f, 0.0f, 0.0f)->Apply(repeated);
+BENCHMARK_CAPTURE(processBlock, steady_100_0, 100.0f, 0.0f, 100.0f, 0.0f)->Apply(repeated);
+BENCHMARK_CAPTURE(processBlock, steady_0_100, 0.0f, 100.0f, 0.0f, 100.0f)->Apply(repeated);
+BENCHMARK_CAPTURE(processBlock, steady_100_100, 100.0f, 100.0f, 100.0f, 100.0f)->Apply(repeated);
+BENCHMARK_CAPTURE(processBlock, ramping_every_block, 40.0f, 60.0f, 60.0f, 40.0f)->Apply(repeated);
+
+} // namespace
+} // namespace tundra::bench
