@@ -11,7 +11,7 @@ namespace tundra::measure
 namespace
 {
 constexpr int frameSize = 16384;
-constexpr double settleSeconds = 2.0, analysisSeconds = 16.0;
+constexpr double settleSeconds = 2.0, analysisSeconds = 60.0;
 constexpr double noiseRms = 0.01; // -40 dBFS
 
 Spectrum windowedFrame(const float* samples, const std::vector<double>& window)

@@ -43,7 +43,7 @@ Figure voicingFigure(measure::HostedRun& run)
         panel.series.push_back({amountLabel("chazi", chazi), measure::measureVoicing(run, chazi), colour,
                                 chazi >= 100.0f ? 3.0f : 2.2f, chazi <= 0.0f, false});
     return {"Chazi voicing: small-signal frequency response",
-            "White noise at -40 dBFS RMS, 2 s to settle the loudness compensation, H = Sxy/Sxx over 16 s "
+            "White noise at -40 dBFS RMS, 2 s to settle the loudness compensation, H = Sxy/Sxx over 60 s "
             "(Hann, 16384), normalised at 500 Hz; " +
                 rateText(run),
             {panel}};
