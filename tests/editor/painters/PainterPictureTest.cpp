@@ -1,4 +1,5 @@
 #include "editor/BasinKnobPainter.h"
+#include "editor/DrawingHelpers.h"
 #include "editor/ScenePainters.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
@@ -351,6 +352,80 @@ TEST(ClippedRepaint, MatchesTheFullPaintInsideTheClip)
                         << "scale " << scale << " at " << x << "," << y;
         }
     }
+}
+
+} // namespace
+} // namespace tundra
+
+namespace tundra
+{
+namespace
+{
+
+bool inked(const juce::Image& image, juce::Point<float> p)
+{
+    return probe::at(image, p.x, p.y).getAlpha() > 128;
+}
+
+TEST(HelperPicture, LeafPointsAlongItsAngle)
+{
+    // Angles are clockwise from straight up: +2.3 points down and to the right.
+    const juce::Point<float> base(60.0f, 60.0f);
+    for (const auto angle : {0.0f, 2.3f, -2.3f, 1.0f})
+    {
+        const auto image = paintOnto(blankImage(120, 120), [&](juce::Graphics& g)
+                                     { drawLeaf(g, base, angle, 40.0f, juce::Colour(0xff17904f)); });
+        const juce::Point<float> along(std::sin(angle), -std::cos(angle));
+        EXPECT_TRUE(inked(image, base + along * 20.0f)) << angle;
+        EXPECT_FALSE(inked(image, base - along * 10.0f)) << angle;
+        EXPECT_FALSE(inked(image, base + along * 44.0f)) << angle << ": the tip ends at the length";
+    }
+}
+
+TEST(HelperPicture, PetalRingWithoutPetalsDrawsNothingAndKeepsTheFill)
+{
+    for (const auto count : {0, -3})
+    {
+        const auto image = paintOnto(blankImage(60, 60),
+                                     [count](juce::Graphics& g)
+                                     {
+                                         g.setColour(juce::Colours::blue);
+                                         drawPetalRing(g, {30.0f, 30.0f}, 25.0f, count, 0.0f,
+                                                       juce::Colours::red, juce::Colours::yellow, true);
+                                         g.fillRect(0, 0, 4, 4);
+                                     });
+        EXPECT_EQ(image.getPixelAt(1, 1), juce::Colours::blue);
+        EXPECT_EQ(image.getPixelAt(30, 10).getAlpha(), 0);
+    }
+}
+
+TEST(HelperPicture, SixPetalsStartStraightUpEverySixtyDegrees)
+{
+    const juce::Point<float> centre(60.0f, 60.0f);
+    const auto image = paintOnto(
+        blankImage(120, 120), [&](juce::Graphics& g)
+        { drawPetalRing(g, centre, 40.0f, 6, 0.0f, juce::Colours::red, juce::Colours::yellow, false); });
+    const auto at = [&](float degrees, float distance)
+    {
+        const auto a = juce::degreesToRadians(degrees);
+        return inked(image, centre + juce::Point<float>(std::sin(a), -std::cos(a)) * distance);
+    };
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto axis = 60.0f * (float) i;
+        EXPECT_TRUE(at(axis, 34.0f)) << axis;
+        EXPECT_FALSE(at(axis, 43.0f)) << axis << ": beyond the tip";
+        EXPECT_FALSE(at(axis + 30.0f, 39.0f)) << axis + 30.0f << ": between two tips";
+    }
+}
+
+TEST(FloralClothPicture, AnEmptyAreaStillGetsTheFixedLeavesAndPeonies)
+{
+    const auto image = paintOnto(blankImage(780, 520), [](juce::Graphics& g) { drawFloralCloth(g, {}); });
+    EXPECT_TRUE(inked(image, {470.0f, 20.0f})) << "peony 2";
+    EXPECT_TRUE(inked(image, {18.0f, 22.0f})) << "peony 0";
+    EXPECT_EQ(probe::at(image, 400.0f, 260.0f).getAlpha(), 0) << "no ground or weave";
+    EXPECT_EQ(probe::at(image, 5.0f, 200.0f).getAlpha(), 0);
 }
 
 } // namespace
