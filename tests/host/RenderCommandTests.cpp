@@ -52,6 +52,17 @@ protected:
         return audio;
     }
 
+    // Renders input into the named file with the given options and reads the result back.
+    juce::AudioBuffer<float> rendered(const juce::File& input, const char* name,
+                                      const juce::StringArray& options)
+    {
+        juce::StringArray args{"render", input.getFullPathName(), file(name).getFullPathName()};
+        args.addArray(options);
+        const auto run = tundravox(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return readWav(file(name));
+    }
+
     juce::File folder =
         juce::File::getSpecialLocation(juce::File::tempDirectory)
             .getChildFile("tundravox-render-" + juce::String::toHexString(juce::Random().nextInt64()));
@@ -83,6 +94,68 @@ TEST_F(RenderCommand, ZeroAmountsCopyTheFileBitForBitAtAnyBlockSize)
     ASSERT_EQ(output.getNumChannels(), 1);
     ASSERT_EQ(output.getNumSamples(), input.getNumSamples());
     EXPECT_EQ(std::memcmp(output.getReadPointer(0), input.getReadPointer(0), sizeof(float) * 20000), 0);
+}
+
+// RMS of a - b against the RMS of b over samples from..from+count of every channel.
+double relativeDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from,
+                          int count)
+{
+    double difference = 0.0, reference = 0.0;
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = from; i < from + count; ++i)
+        {
+            difference += juce::square((double) a.getSample(c, i) - b.getSample(c, i));
+            reference += juce::square((double) b.getSample(c, i));
+        }
+    return std::sqrt(difference / reference);
+}
+
+TEST_F(RenderCommand, ChaziAutomationMovesFromTheStartToTheEndSetting)
+{
+    juce::Random random(11);
+    juce::AudioBuffer<float> input(1, 4 * 48000);
+    for (int i = 0; i < input.getNumSamples(); ++i)
+        input.setSample(0, i, 0.5f * random.nextFloat() - 0.25f);
+    writeWav(file("in.wav"), input);
+
+    const auto moving = rendered(file("in.wav"), "moving.wav", {"--chazi-to", "100"});
+    const auto end = rendered(file("in.wav"), "end.wav", {"--chazi", "100"});
+    ASSERT_EQ(moving.getNumSamples(), input.getNumSamples());
+    ASSERT_EQ(end.getNumSamples(), input.getNumSamples());
+
+    // The first block plays at the start setting, chazi 0, which leaves the input as it is.
+    EXPECT_EQ(std::memcmp(moving.getReadPointer(0), input.getReadPointer(0), sizeof(float) * 512), 0);
+    // Over the last tenth of a second the automation is within 2.5 of the end setting; the
+    // loudness compensation, a quarter second behind, accounts for most of what remains.
+    const auto late = input.getNumSamples() - 4800;
+    EXPECT_LT(relativeDifference(moving, end, late, 4800), 0.1);
+    EXPECT_GT(relativeDifference(moving, input, late, 4800), 0.5);
+}
+
+// The echo's first repeat of a click tells the shangtou amount at the time: its level grows
+// with the amount.
+TEST_F(RenderCommand, ShangtouAutomationMovesFromTheStartToTheEndSetting)
+{
+    constexpr int length = 3 * 48000, earlyClick = 100, lateClick = length - 14400, echoDelay = 6384;
+    juce::AudioBuffer<float> input(2, length);
+    input.clear();
+    for (const auto click : {earlyClick, lateClick})
+        for (int c = 0; c < 2; ++c)
+            input.setSample(c, click, 0.5f);
+    writeWav(file("clicks.wav"), input);
+
+    const auto moving =
+        rendered(file("clicks.wav"), "moving.wav", {"--shangtou", "50", "--shangtou-to", "100"});
+    const auto start = rendered(file("clicks.wav"), "start.wav", {"--shangtou", "50"});
+    const auto end = rendered(file("clicks.wav"), "end.wav", {"--shangtou", "100"});
+    for (const auto* output : {&moving, &start, &end})
+        ASSERT_EQ(output->getNumSamples(), length);
+    const auto repeat = [](const juce::AudioBuffer<float>& audio, int click)
+    { return audio.getMagnitude(0, click + echoDelay, 600); };
+
+    EXPECT_NEAR(repeat(moving, earlyClick) / repeat(start, earlyClick), 1.0, 0.1);
+    EXPECT_NEAR(repeat(moving, lateClick) / repeat(end, lateClick), 1.0, 0.05);
+    EXPECT_GT(repeat(moving, lateClick) / repeat(start, lateClick), 1.5);
 }
 
 TEST_F(RenderCommand, RefusesBadInputAndLeavesNoOutputBehind)
