@@ -61,28 +61,42 @@ void compensateLoudness(EngineState& state, float amount, const float dry[2], fl
         wet[ch] *= gain;
 }
 
+// The channels are independent up to the loudness compensation; stepping them side by side
+// in stages lets their filter chains and saturations overlap.
+template <int channels> void CharacterChain::voice(EngineState& state, float wet[2]) const
+{
+    const auto& c = coefficients;
+    float y3[2];
+    float saturated[2];
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        const float y1 = lowShelfStep(wet[ch], c.lowShelf, state.lowShelf[ch]);
+        const float y2 = bellStep(y1, c.bell1k, state.bell1k[ch]);
+        y3[ch] = bellStep(y2, c.bell2k9, state.bell2k9[ch]);
+    }
+    // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
+    for (int ch = 0; ch < channels; ++ch)
+        saturated[ch] = (std::tanh(c.drive * y3[ch] + c.bias) - c.biasOut) * c.norm;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        const float blocked = saturated[ch] - state.dcLastIn[ch] + dcBlockerPole * state.dcLastOut[ch];
+        state.dcLastIn[ch] = saturated[ch];
+        state.dcLastOut[ch] = blocked;
+
+        const float mixed = y3[ch] + (blocked - y3[ch]) * c.mix;
+        wet[ch] = highShelfStep(mixed, c.highShelf, state.highShelf[ch]);
+    }
+}
+
 void CharacterChain::step(EngineState& state, float amount, const float dry[2], float wet[2])
 {
     if (!sameBits(amount, coefficients.amount))
         coefficients = characterCoefficients(state, amount);
-    const auto& c = coefficients;
 
-    for (int ch = 0; ch < state.numChannels; ++ch)
-    {
-        const float y1 = lowShelfStep(wet[ch], c.lowShelf, state.lowShelf[ch]);
-        const float y2 = bellStep(y1, c.bell1k, state.bell1k[ch]);
-        const float y3 = bellStep(y2, c.bell2k9, state.bell2k9[ch]);
-
-        // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
-        const float saturated = (std::tanh(c.drive * y3 + c.bias) - c.biasOut) * c.norm;
-
-        const float blocked = saturated - state.dcLastIn[ch] + dcBlockerPole * state.dcLastOut[ch];
-        state.dcLastIn[ch] = saturated;
-        state.dcLastOut[ch] = blocked;
-
-        const float mixed = y3 + (blocked - y3) * c.mix;
-        wet[ch] = highShelfStep(mixed, c.highShelf, state.highShelf[ch]);
-    }
+    if (state.numChannels > 1)
+        voice<2>(state, wet);
+    else
+        voice<1>(state, wet);
 
     compensateLoudness(state, amount, dry, wet);
 }

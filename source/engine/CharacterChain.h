@@ -39,6 +39,8 @@ public:
     void step(EngineState& state, float amount, const float dry[2], float wet[2]);
 
 private:
+    template <int channels> void voice(EngineState& state, float wet[2]) const;
+
     CharacterCoefficients coefficients;
 };
 
