@@ -114,6 +114,17 @@ void WobbleEchoChain::activeStep(EngineState& state, float amount, float wet[2])
     if (!sameBits(amount, amounts.amount))
         amounts = wobbleEchoAmounts(amount);
 
+    // The echo returns audio written long ago, so its filters need nothing of this sample and
+    // can run alongside the envelope and the LFO.
+    const int e = state.echoWrite;
+    float echoReturn[2] = {0.0f, 0.0f};
+    for (int ch = 0; ch < state.numChannels; ++ch)
+    {
+        const float delayed = state.echoLine[ch][(size_t) wrapBack(e - echoOffset[ch], state.echoLength)];
+        const float band = svfStep(delayed, echoBand, state.echoBand[ch]).band;
+        echoReturn[ch] = svfStep(band, echoLow, state.echoLow[ch]).low;
+    }
+
     float peak = 0.0f;
     for (int ch = 0; ch < state.numChannels; ++ch)
         peak = std::max(peak, std::abs(wet[ch]));
@@ -126,21 +137,14 @@ void WobbleEchoChain::activeStep(EngineState& state, float amount, float wet[2])
     const float depth = (lfo + 1.0f) * 0.5f * maxDepth * amounts.depthScale * (0.7f + 0.45f * loudness);
 
     const int w = state.wobbleWrite;
-    const int e = state.echoWrite;
     for (int ch = 0; ch < state.numChannels; ++ch)
     {
         float* wobble = state.wobbleLine[ch].data();
-        float* echo = state.echoLine[ch].data();
-
         wobble[w] = wet[ch];
         const float tap = wobbleTap(wobble, state.wobbleLength, w, depth);
 
-        const float delayed = echo[wrapBack(e - echoOffset[ch], state.echoLength)];
-        const float band = svfStep(delayed, echoBand, state.echoBand[ch]).band;
-        const float low = svfStep(band, echoLow, state.echoLow[ch]).low;
-
-        echo[e] = tap + amounts.send * low;
-        wet[ch] = tap + amounts.echoMix * low;
+        state.echoLine[ch][(size_t) e] = tap + amounts.send * echoReturn[ch];
+        wet[ch] = tap + amounts.echoMix * echoReturn[ch];
     }
 }
 
