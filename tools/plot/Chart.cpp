@@ -133,15 +133,17 @@ void drawSeries(juce::Graphics& g, const Mapping& map, const Series& series)
     stroke(g, path, series);
 }
 
-void drawLegend(juce::Graphics& g, const Mapping& map, const std::vector<Series>& series)
+void drawLegend(juce::Graphics& g, const Mapping& map, const std::vector<Series>& series,
+                juce::Justification corner)
 {
     constexpr float rowHeight = 22.0f, swatch = 30.0f;
     g.setFont(font(14.0f));
     float width = 0.0f;
     for (const auto& s : series)
         width = juce::jmax(width, juce::GlyphArrangement::getStringWidth(g.getCurrentFont(), s.label));
-    const juce::Rectangle<float> box(map.area.getRight() - width - swatch - 34.0f, map.area.getY() + 10.0f,
-                                     width + swatch + 24.0f, rowHeight * (float) series.size() + 10.0f);
+    const auto box = corner.appliedToRectangle(
+        juce::Rectangle<float>(width + swatch + 24.0f, rowHeight * (float) series.size() + 10.0f),
+        map.area.reduced(10.0f));
     g.setColour(palette::paper.withAlpha(0.92f));
     g.fillRoundedRectangle(box, 4.0f);
     g.setColour(palette::ink.withAlpha(0.35f));
@@ -182,7 +184,7 @@ void drawPanel(juce::Graphics& g, juce::Rectangle<int> bounds, const Panel& pane
             drawSeries(g, map, series);
     }
     if (!panel.series.empty())
-        drawLegend(g, map, panel.series);
+        drawLegend(g, map, panel.series, panel.legendCorner);
 }
 } // namespace
 

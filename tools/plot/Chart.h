@@ -45,6 +45,8 @@ struct Panel
     Axis x, y;
     std::vector<Series> series;
     std::vector<Marker> markers;
+    // The corner of the plot that the legend takes: one the curves leave free.
+    juce::Justification legendCorner = juce::Justification::topRight;
 };
 
 // A picture of one or more panels stacked under a title and a one-line caption.

@@ -66,6 +66,8 @@ Figure saturationFigure(measure::HostedRun& run)
                      {"THD (%)", 0.01, 100.0, true, decadeTicks(0.01, 100.0)},
                      {},
                      {}};
+    level.legendCorner = juce::Justification::topLeft;
+    distortion.legendCorner = juce::Justification::bottomRight;
     for (const auto& [chazi, colour] : amounts)
     {
         measure::Curve output, thd;
