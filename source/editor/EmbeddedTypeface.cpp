@@ -10,6 +10,8 @@ bool isSystemTypefaceInstalled(const juce::String& family)
     return juce::Font::findAllTypefaceNames().contains(family);
 }
 
+namespace
+{
 juce::Typeface::Ptr standInTypeface(bool bold)
 {
     // Loaded once per weight; the typeface keeps its own copy of the font data.
@@ -19,6 +21,7 @@ juce::Typeface::Ptr standInTypeface(bool bold)
         tundraFonts::NotoSansCJKscBoldui_otf, (size_t) tundraFonts::NotoSansCJKscBoldui_otfSize);
     return bold ? heavy : regular;
 }
+} // namespace
 
 juce::Font standInFont(float height, bool bold)
 {

@@ -10,7 +10,6 @@ bool isSystemTypefaceInstalled(const juce::String& family);
 
 // The stand-in compiled into the plug-in (a subset of Noto Sans CJK SC) for machines that lack
 // the editor's typeface, so text never depends on whatever fonts a machine has.
-juce::Typeface::Ptr standInTypeface(bool bold);
 juce::Font standInFont(float height, bool bold);
 
 } // namespace tundra

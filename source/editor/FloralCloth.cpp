@@ -33,8 +33,8 @@ constexpr std::uint32_t clothSeed = 20261116u;
 
 void drawGround(juce::Graphics& g, juce::Rectangle<float> area)
 {
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xffc8161d).brighter(0.08f), area.getCentre(),
-                                           juce::Colour(0xff9e0f17), area.getTopLeft(), true));
+    g.setGradientFill(paintKit::radialGradient(juce::Colour(0xffc8161d).brighter(0.08f), area.getCentre(),
+                                               juce::Colour(0xff9e0f17), area.getTopLeft()));
     g.fillRect(area);
 
     g.setColour(juce::Colours::black.withAlpha((juce::uint8) 11));
