@@ -9,6 +9,10 @@
 namespace tundra
 {
 
+// The audio thread shares only atomic floats (the raw parameter values and the published
+// peak); being lock-free, neither their loads nor the peak's exchange can ever wait.
+static_assert(std::atomic<float>::is_always_lock_free);
+
 void TundraProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
