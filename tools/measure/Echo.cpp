@@ -10,7 +10,6 @@ namespace tundra::measure
 
 namespace
 {
-constexpr float clickLevel = 0.5f;
 constexpr double directWindowMs = 5.0;
 
 size_t peakIndex(const std::vector<double>& values, size_t from, size_t to)
@@ -42,7 +41,7 @@ EchoChannel analyse(const float* samples, int count, double sampleRate)
     {
         const auto peak = juce::FloatVectorOperations::findMaximum(samples + start, perMs);
         const auto trough = juce::FloatVectorOperations::findMinimum(samples + start, perMs);
-        const auto magnitude = juce::jmax(peak, -trough) / clickLevel;
+        const auto magnitude = juce::jmax(peak, -trough) / echoClickLevel;
         channel.envelopeDb.x.push_back(start / msToSamples);
         channel.envelopeDb.y.push_back(20.0 * std::log10(juce::jmax(magnitude, 1.0e-6f)));
     }
@@ -55,8 +54,8 @@ EchoResponse measureEcho(HostedRun& run, float shangtou, double seconds)
     run.prepare(2, 0.0f, shangtou);
     juce::AudioBuffer<float> audio(2, run.samples(seconds));
     audio.clear();
-    audio.setSample(0, 0, clickLevel);
-    audio.setSample(1, 0, clickLevel);
+    audio.setSample(0, 0, echoClickLevel);
+    audio.setSample(1, 0, echoClickLevel);
     run.process(audio);
     return {analyse(audio.getReadPointer(0), audio.getNumSamples(), run.sampleRate()),
             analyse(audio.getReadPointer(1), audio.getNumSamples(), run.sampleRate())};

@@ -17,8 +17,10 @@ struct EchoResponse
     EchoChannel left, right;
 };
 
-// The stereo impulse response at a shangtou amount (chazi at 0), from a click of -6 dBFS,
-// kept small enough that the soft clip leaves it alone.
+// The click: -6 dBFS, small enough that the soft clip leaves it alone.
+inline constexpr float echoClickLevel = 0.5f;
+
+// The stereo impulse response at a shangtou amount (chazi at 0).
 EchoResponse measureEcho(HostedRun& run, float shangtou, double seconds = 0.8);
 
 } // namespace tundra::measure

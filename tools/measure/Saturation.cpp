@@ -10,8 +10,7 @@ namespace tundra::measure
 
 namespace
 {
-constexpr int frameSize = 65536;
-constexpr double settleSeconds = 2.0;
+constexpr int frameSize = saturationFrameSize;
 
 int toneBin(double sampleRate)
 {
@@ -38,7 +37,7 @@ std::vector<SaturationPoint> measureSaturation(HostedRun& run, float chazi,
                                                const std::vector<double>& inputLevelsDb)
 {
     std::vector<SaturationPoint> points;
-    const auto settle = run.samples(settleSeconds);
+    const auto settle = run.samples(saturationSettleSeconds);
     for (const auto inputDb : inputLevelsDb)
     {
         run.prepare(1, chazi, 0.0f);

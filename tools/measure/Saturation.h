@@ -23,4 +23,7 @@ std::vector<SaturationPoint> measureSaturation(HostedRun& run, float chazi,
 // harmonics fall exactly on bins and no window is needed.
 double saturationToneHz(double sampleRate);
 
+inline constexpr double saturationSettleSeconds = 2.0;
+inline constexpr int saturationFrameSize = 65536;
+
 } // namespace tundra::measure

@@ -10,9 +10,7 @@ namespace tundra::measure
 
 namespace
 {
-constexpr int frameSize = 16384;
-constexpr double settleSeconds = 2.0, analysisSeconds = 60.0;
-constexpr double noiseRms = 0.01; // -40 dBFS
+constexpr int frameSize = voicingFrameSize;
 
 Spectrum windowedFrame(const float* samples, const std::vector<double>& window)
 {
@@ -27,8 +25,9 @@ Spectrum windowedFrame(const float* samples, const std::vector<double>& window)
 Curve measureVoicing(HostedRun& run, float chazi)
 {
     run.prepare(1, chazi, 0.0f);
-    const auto settle = run.samples(settleSeconds);
-    const auto input = gaussianNoise(settle + run.samples(analysisSeconds), noiseRms);
+    const auto settle = run.samples(voicingSettleSeconds);
+    const auto input =
+        gaussianNoise(settle + run.samples(voicingAnalysisSeconds), std::pow(10.0, voicingNoiseDbfs / 20.0));
     auto output = input;
     run.process(output);
 

@@ -12,4 +12,8 @@ namespace tundra::measure
 // compensation; noise keeps the curve's shape.
 Curve measureVoicing(HostedRun& run, float chazi);
 
+// How it measures, for the chart's caption.
+inline constexpr double voicingNoiseDbfs = -40.0, voicingSettleSeconds = 2.0, voicingAnalysisSeconds = 60.0;
+inline constexpr int voicingFrameSize = 16384;
+
 } // namespace tundra::measure

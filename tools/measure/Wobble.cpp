@@ -11,7 +11,6 @@ namespace tundra::measure
 
 namespace
 {
-constexpr double toneAmplitude = 0.25;
 // Lead-in for the loudness follower, and a margin that keeps the analytic signal's edge
 // effects out of the trace.
 constexpr double leadInSeconds = 0.5, marginSeconds = 0.05;
@@ -44,7 +43,7 @@ WobbleTrace measureWobble(HostedRun& run, float shangtou, double toneHz, double 
     run.prepare(1, 0.0f, shangtou);
     const auto start = run.samples(leadInSeconds);
     const auto margin = run.samples(marginSeconds);
-    auto audio = sine(start + run.samples(seconds) + margin, toneHz, run.sampleRate(), toneAmplitude);
+    auto audio = sine(start + run.samples(seconds) + margin, toneHz, run.sampleRate(), wobbleToneLevel);
     run.process(audio);
 
     const auto length = audio.getNumSamples() - start + margin;

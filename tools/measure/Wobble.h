@@ -13,8 +13,11 @@ struct WobbleTrace
     double spanCents = 0.0; // highest minus lowest deviation
 };
 
-// The pitch of a steady -12 dBFS tone through the shangtou chain (chazi at 0), from the
-// analytic signal's phase steps.
+// The tone's amplitude: -12 dBFS, loud enough for nearly the full loudness-driven depth.
+inline constexpr double wobbleToneLevel = 0.25;
+
+// The pitch of a steady tone through the shangtou chain (chazi at 0), from the analytic
+// signal's phase steps.
 WobbleTrace measureWobble(HostedRun& run, float shangtou, double toneHz, double seconds = 3.0);
 
 } // namespace tundra::measure

@@ -6,6 +6,8 @@
 #include "measure/Wobble.h"
 #include "plot/Palette.h"
 
+#include <cmath>
+
 namespace tundra::plot
 {
 
@@ -19,6 +21,11 @@ juce::String rateText(const measure::HostedRun& run)
 juce::String amountLabel(const char* name, float value)
 {
     return juce::String(name) + " " + juce::String((int) value);
+}
+
+juce::String dbfs(double level)
+{
+    return juce::String(juce::roundToInt(20.0 * std::log10(level))) + " dBFS";
 }
 
 // Starts a little before zero, so that what happens at zero is not hidden by the frame.
@@ -43,9 +50,11 @@ Figure voicingFigure(measure::HostedRun& run)
         panel.series.push_back({amountLabel("chazi", chazi), measure::measureVoicing(run, chazi), colour,
                                 chazi >= 100.0f ? 3.0f : 2.2f, chazi <= 0.0f, false});
     return {"Chazi voicing: small-signal frequency response",
-            "White noise at -40 dBFS RMS, 2 s to settle the loudness compensation, H = Sxy/Sxx over 60 s "
-            "(Hann, 16384), normalised at 500 Hz; " +
-                rateText(run),
+            "White noise at " + juce::String(measure::voicingNoiseDbfs) + " dBFS RMS, " +
+                juce::String(measure::voicingSettleSeconds) +
+                " s to settle the loudness compensation, H = Sxy/Sxx over " +
+                juce::String(measure::voicingAnalysisSeconds) + " s (Hann, " +
+                juce::String(measure::voicingFrameSize) + "), normalised at 500 Hz; " + rateText(run),
             {panel}};
 }
 
@@ -81,12 +90,12 @@ Figure saturationFigure(measure::HostedRun& run)
         level.series.push_back({amountLabel("chazi", chazi), output, colour, 2.5f, false, true});
         distortion.series.push_back({amountLabel("chazi", chazi), thd, colour, 2.5f, false, true});
     }
-    return {
-        "Chazi saturation: level and distortion after the loudness compensation settles",
-        "Steady " + juce::String(measure::saturationToneHz(run.sampleRate()), 1) +
-            " Hz sine, measured 2 s after it starts over 65536 samples; THD from harmonics 2 to Nyquist; " +
-            rateText(run),
-        {level, distortion}};
+    return {"Chazi saturation: level and distortion after the loudness compensation settles",
+            "Steady " + juce::String(measure::saturationToneHz(run.sampleRate()), 1) + " Hz sine, measured " +
+                juce::String(measure::saturationSettleSeconds) + " s after it starts over " +
+                juce::String(measure::saturationFrameSize) + " samples; THD from harmonics 2 to Nyquist; " +
+                rateText(run),
+            {level, distortion}};
 }
 
 Figure echoFigure(measure::HostedRun& run)
@@ -120,10 +129,10 @@ Figure echoFigure(measure::HostedRun& run)
         repeats.add(juce::String(name).toLowerCase() + " " + found.joinIntoString(" / ") + " ms");
         figure.panels.push_back(panel);
     }
-    figure.caption =
-        "Stereo click of -6 dBFS at chazi 0, sample peak per ms; first repeat after the direct sound at "
-        "shangtou 100 / 50: " +
-        repeats.joinIntoString(", ") + "; " + rateText(run);
+    figure.caption = "Stereo click of " + dbfs(measure::echoClickLevel) +
+                     " at chazi 0, sample peak per ms; first repeat after the direct sound at "
+                     "shangtou 100 / 50: " +
+                     repeats.joinIntoString(", ") + "; " + rateText(run);
     return figure;
 }
 
@@ -145,8 +154,8 @@ Figure wobbleFigure(measure::HostedRun& run)
                      juce::String(juce::roundToInt(trace.spanCents)) + " cents p-p");
     }
     return {"Shangtou wobble: pitch of a steady tone",
-            juce::String(toneHz, 0) +
-                " Hz tone at -12 dBFS, chazi 0, instantaneous frequency per ms from the analytic "
+            juce::String(toneHz, 0) + " Hz tone at " + dbfs(measure::wobbleToneLevel) +
+                ", chazi 0, instantaneous frequency per ms from the analytic "
                 "signal; " +
                 findings.joinIntoString("; ") + "; " + rateText(run),
             {panel}};
