@@ -70,15 +70,6 @@ float advanceLfo(EngineState& state)
     return std::sin(6.28318548f * (float) state.lfoPhase);
 }
 
-void advanceWritePositions(EngineState& state)
-{
-    if (++state.wobbleWrite >= state.wobbleLength)
-        state.wobbleWrite = 0;
-    if (++state.echoWrite >= state.echoLength)
-        state.echoWrite = 0;
-}
-} // namespace
-
 WobbleEchoAmounts wobbleEchoAmounts(float amount)
 {
     const float b = amount;
@@ -89,6 +80,15 @@ WobbleEchoAmounts wobbleEchoAmounts(float amount)
     result.echoMix = 0.55f * b * b * (3.0f - 2.0f * b);
     return result;
 }
+
+void advanceWritePositions(EngineState& state)
+{
+    if (++state.wobbleWrite >= state.wobbleLength)
+        state.wobbleWrite = 0;
+    if (++state.echoWrite >= state.echoLength)
+        state.echoWrite = 0;
+}
+} // namespace
 
 void WobbleEchoChain::prepare(const EngineState& state)
 {

@@ -15,8 +15,6 @@ struct WobbleEchoAmounts
     float echoMix = 0.0f;
 };
 
-WobbleEchoAmounts wobbleEchoAmounts(float amount);
-
 // The shangtou effect: a short delay swept by a wandering sine LFO whose depth follows the
 // loudness, and a dark feedback echo. Idle, it keeps the wobble line recording and erases
 // the echo line as the write position passes.
