@@ -80,6 +80,24 @@ TEST_P(LiteralReferenceTest, ProcessBlockMatchesPerSampleArithmeticBitForBit)
     }
 }
 
+// Values held for an amount depend on the rate too, so a new preparation must drop them.
+TEST(LiteralReference, RepreparingAtAnotherRateGivesWhatAFreshPreparationGives)
+{
+    ProcessorRig rig(2);
+    rig.setParameters(70.0f, 70.0f);
+    rig.prepare(44100.0);
+    auto first = stereoSignal(2, 20000, 44100.0);
+    rig.render(first, {512});
+    rig.prepare(96000.0);
+
+    auto actual = stereoSignal(2, 40000, 96000.0);
+    auto expected = actual;
+    rig.render(actual, {512});
+    renderReference({"", 96000.0, 2, {512}, {{70.0f, 70.0f}}}, expected);
+    EXPECT_TRUE(sameBits(actual[0], expected[0]));
+    EXPECT_TRUE(sameBits(actual[1], expected[1]));
+}
+
 const std::vector<Settings> everyBlockChanges = {{0, 0},     {100, 100}, {37.3f, 81.9f}, {0, 64.2f},
                                                  {12.5f, 0}, {100, 0},   {0, 100},       {55.5f, 2.1f}};
 
