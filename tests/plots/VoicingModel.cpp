@@ -48,12 +48,22 @@ Complex highShelf(double cornerHz, double gainDb, double q, double frequency, do
 }
 } // namespace
 
+std::complex<double> preSaturationResponse(double amount, double frequency, double sampleRate)
+{
+    return lowShelf(220.0, -9.0 * amount, 0.7, frequency, sampleRate) *
+           bell(1000.0, 9.0 * amount, 1.3, frequency, sampleRate) *
+           bell(2900.0, 11.0 * amount, 1.4, frequency, sampleRate);
+}
+
+std::complex<double> postSaturationResponse(double amount, double frequency, double sampleRate)
+{
+    return highShelf(5500.0, -10.0 * amount, 0.7, frequency, sampleRate);
+}
+
 double voicingModelDb(double amount, double frequency, double sampleRate)
 {
-    const auto response = lowShelf(220.0, -9.0 * amount, 0.7, frequency, sampleRate) *
-                          bell(1000.0, 9.0 * amount, 1.3, frequency, sampleRate) *
-                          bell(2900.0, 11.0 * amount, 1.4, frequency, sampleRate) *
-                          highShelf(5500.0, -10.0 * amount, 0.7, frequency, sampleRate);
+    const auto response = preSaturationResponse(amount, frequency, sampleRate) *
+                          postSaturationResponse(amount, frequency, sampleRate);
     return 20.0 * std::log10(std::abs(response));
 }
 

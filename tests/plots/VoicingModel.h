@@ -1,11 +1,18 @@
 #pragma once
 
+#include <complex>
+
 namespace tundra::testing
 {
 
-// Gain in dB of the four voicing filters in series at a chazi amount (0..1): the low shelf,
-// the two bells and the high shelf, each the analog prototype of its state-variable response
-// mapped by the bilinear transform with its prewarped coefficient.
+// The voicing filters at a chazi amount (0..1), each the analog prototype of its
+// state-variable response mapped by the bilinear transform with its prewarped coefficient.
+// Before the saturation: the low shelf and the two bells.
+std::complex<double> preSaturationResponse(double amount, double frequency, double sampleRate);
+// After it: the high shelf.
+std::complex<double> postSaturationResponse(double amount, double frequency, double sampleRate);
+
+// Gain in dB of the four filters in series.
 double voicingModelDb(double amount, double frequency, double sampleRate);
 
 } // namespace tundra::testing
