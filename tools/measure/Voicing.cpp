@@ -10,7 +10,6 @@ namespace tundra::measure
 
 namespace
 {
-constexpr int frameSize = voicingFrameSize;
 
 Spectrum windowedFrame(const float* samples, const std::vector<double>& window)
 {
@@ -32,12 +31,12 @@ Curve measureVoicing(HostedRun& run, float chazi)
     run.process(output);
 
     // Welch averaging over Hann frames with half overlap: H = Sxy / Sxx.
-    std::vector<double> window(frameSize);
-    for (int i = 0; i < frameSize; ++i)
-        window[(size_t) i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / frameSize);
-    Spectrum cross(frameSize / 2);
-    std::vector<double> power(frameSize / 2);
-    for (int start = settle; start + frameSize <= input.getNumSamples(); start += frameSize / 2)
+    std::vector<double> window(voicingFrameSize);
+    for (int i = 0; i < voicingFrameSize; ++i)
+        window[(size_t) i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / voicingFrameSize);
+    Spectrum cross(voicingFrameSize / 2);
+    std::vector<double> power(voicingFrameSize / 2);
+    for (int start = settle; start + voicingFrameSize <= input.getNumSamples(); start += voicingFrameSize / 2)
     {
         const auto x = windowedFrame(input.getReadPointer(0, start), window);
         const auto y = windowedFrame(output.getReadPointer(0, start), window);
@@ -49,7 +48,7 @@ Curve measureVoicing(HostedRun& run, float chazi)
     }
 
     Curve response;
-    const auto binHz = run.sampleRate() / frameSize;
+    const auto binHz = run.sampleRate() / voicingFrameSize;
     for (size_t k = 1; k < cross.size(); ++k)
     {
         const auto frequency = (double) k * binHz;
