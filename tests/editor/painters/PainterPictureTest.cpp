@@ -149,9 +149,11 @@ TEST(CaptionPicture, TagAndCaptionColoursFollowTheValue)
         for (const auto& c : cases)
         {
             SCOPED_TRACE(juce::String(knobX) + " at " + juce::String(c.value));
-            const auto image =
-                paintOnto(blankImage(780, 520), [&](juce::Graphics& g)
-                          { paintKnobCaptionLayer(g, knobX, "Label", chaziCaption(c.value), c.value); });
+            const auto image = paintOnto(blankImage(780, 520),
+                                         [&](juce::Graphics& g) {
+                                             paintKnobCaptionLayer(g, knobX, uiText::utf8(uiText::chaziTitle),
+                                                                   chaziCaption(c.value), c.value);
+                                         });
             // Below the caption text, above the tag's bottom edge.
             EXPECT_LE(probe::channelDistance(probe::at(image, knobX + 115.0f, 448.5f), c.body), c.tolerance);
 

@@ -48,39 +48,22 @@ TEST_F(StandInTypeface, UiFontUsesTheEmbeddedWeightAtTheAskedHeight)
     }
 }
 
-// A glyph's outline moved to its own origin, so equal shapes compare equal.
-juce::String outlineAtOrigin(const juce::PositionedGlyph& glyph)
-{
-    juce::Path path;
-    glyph.createPath(path);
-    path.applyTransform(juce::AffineTransform::translation(-glyph.getLeft(), -glyph.getBaselineY()));
-    return path.toString();
-}
-
 TEST_F(StandInTypeface, HasAGlyphForEveryCharacterTheEditorDraws)
 {
     for (const auto bold : {false, true})
     {
-        const auto font = uiFont(20.0f, bold);
-        // A character outside the subset shows the missing-glyph box.
-        juce::GlyphArrangement missing;
-        missing.addLineOfText(font, uiText::utf8(u8"Ж"), 0.0f, 0.0f);
-        ASSERT_EQ(missing.getNumGlyphs(), 1);
-        const auto box = outlineAtOrigin(missing.getGlyph(0));
+        const auto typeface = uiFont(20.0f, bold).getTypefacePtr();
+        ASSERT_NE(typeface, nullptr);
+        // Glyph 0, or none, is the missing-glyph box; a character outside the subset gets it.
+        EXPECT_FALSE(typeface->getNominalGlyphForCodepoint(0x416).has_value());
 
         for (const auto& text : everyUiText())
         {
-            juce::GlyphArrangement glyphs;
-            glyphs.addLineOfText(font, text, 0.0f, 0.0f);
-            ASSERT_EQ(glyphs.getNumGlyphs(), text.length()) << text;
-            for (const auto& glyph : glyphs)
+            for (const auto character : text)
             {
-                if (glyph.isWhitespace())
-                    continue;
-                const auto outline = outlineAtOrigin(glyph);
-                EXPECT_TRUE(outline.isNotEmpty()) << text;
-                EXPECT_NE(outline, box) << text << ": " << juce::String::charToString(glyph.getCharacter())
-                                        << (bold ? " bold" : " plain");
+                const auto glyph = typeface->getNominalGlyphForCodepoint(character);
+                EXPECT_TRUE(glyph.has_value() && *glyph != 0)
+                    << text << ": " << juce::String::charToString(character) << (bold ? " bold" : " plain");
             }
         }
     }
