@@ -1,6 +1,7 @@
 #include "engine/EnginePreparation.h"
 #include "engine/InputSamples.h"
 #include "engine/Limit.h"
+#include "engine/SampleChunk.h"
 #include "engine/SoftClip.h"
 #include "shell/TundraProcessor.h"
 
@@ -36,22 +37,28 @@ void TundraProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     float* right = n > 1 ? buffer.getWritePointer(1) : left;
     engine.numChannels = n;
 
-    for (int i = 0; i < numSamples; ++i)
+    SampleChunk chunk;
+    for (int start = 0; start < numSamples; start += chunk.count)
     {
-        const float a = chaziSmoothed.getNextValue();
-        const float b = shangtouSmoothed.getNextValue();
+        chunk.count = std::min(chunkLength, numSamples - start);
+        for (int i = 0; i < chunk.count; ++i)
+        {
+            chunk.chazi[i] = chaziSmoothed.getNextValue();
+            chunk.shangtou[i] = shangtouSmoothed.getNextValue();
+            chunk.dry[0][i] = chunk.wet[0][i] = finiteOrSilence(left[start + i]);
+            chunk.dry[1][i] = chunk.wet[1][i] = n > 1 ? finiteOrSilence(right[start + i]) : 0.0f;
+        }
 
-        const float dry[2] = {finiteOrSilence(left[i]), n > 1 ? finiteOrSilence(right[i]) : 0.0f};
-        float wet[2] = {dry[0], dry[1]};
+        characterChain.process(engine, chunk);
+        wobbleEchoChain.process(engine, chunk);
 
-        if (a > 0.0f)
-            characterChain.step(engine, a, dry, wet);
-        wobbleEchoChain.step(engine, b, wet);
-
-        const float m = std::max(a, b);
-        left[i] = blendSoftClip(wet[0], m);
-        if (n > 1)
-            right[i] = blendSoftClip(wet[1], m);
+        for (int i = 0; i < chunk.count; ++i)
+        {
+            const float m = std::max(chunk.chazi[i], chunk.shangtou[i]);
+            left[start + i] = blendSoftClip(chunk.wet[0][i], m);
+            if (n > 1)
+                right[start + i] = blendSoftClip(chunk.wet[1][i], m);
+        }
     }
 }
 

@@ -63,42 +63,74 @@ void compensateLoudness(EngineState& state, float amount, const float dry[2], fl
 
 // The channels are independent up to the loudness compensation; stepping them side by side
 // in stages lets their filter chains and saturations overlap.
-template <int channels> void CharacterChain::voice(EngineState& state, float wet[2]) const
+template <int channels> void CharacterChain::voice(EngineState& state, SampleChunk& chunk)
 {
-    const auto& c = coefficients;
-    float y3[2];
-    float saturated[2];
-    for (int ch = 0; ch < channels; ++ch)
+    for (int i = 0; i < chunk.count; ++i)
     {
-        const float y1 = lowShelfStep(wet[ch], c.lowShelf, state.lowShelf[ch]);
-        const float y2 = bellStep(y1, c.bell1k, state.bell1k[ch]);
-        y3[ch] = bellStep(y2, c.bell2k9, state.bell2k9[ch]);
-    }
-    // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
-    for (int ch = 0; ch < channels; ++ch)
-        saturated[ch] = (std::tanh(c.drive * y3[ch] + c.bias) - c.biasOut) * c.norm;
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        const float blocked = saturated[ch] - state.dcLastIn[ch] + dcBlockerPole * state.dcLastOut[ch];
-        state.dcLastIn[ch] = saturated[ch];
-        state.dcLastOut[ch] = blocked;
+        const float amount = chunk.chazi[i];
+        if (!(amount > 0.0f))
+            continue;
+        if (!sameBits(amount, coefficients.amount))
+            coefficients = characterCoefficients(state, amount);
+        const auto& c = coefficients;
 
-        const float mixed = y3[ch] + (blocked - y3[ch]) * c.mix;
-        wet[ch] = highShelfStep(mixed, c.highShelf, state.highShelf[ch]);
+        float y3[2];
+        float saturated[2];
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const float y1 = lowShelfStep(chunk.wet[ch][i], c.lowShelf, state.lowShelf[ch]);
+            const float y2 = bellStep(y1, c.bell1k, state.bell1k[ch]);
+            y3[ch] = bellStep(y2, c.bell2k9, state.bell2k9[ch]);
+        }
+        // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
+        for (int ch = 0; ch < channels; ++ch)
+            saturated[ch] = (std::tanh(c.drive * y3[ch] + c.bias) - c.biasOut) * c.norm;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const float blocked = saturated[ch] - state.dcLastIn[ch] + dcBlockerPole * state.dcLastOut[ch];
+            state.dcLastIn[ch] = saturated[ch];
+            state.dcLastOut[ch] = blocked;
+
+            const float mixed = y3[ch] + (blocked - y3[ch]) * c.mix;
+            chunk.wet[ch][i] = highShelfStep(mixed, c.highShelf, state.highShelf[ch]);
+        }
+    }
+}
+
+void CharacterChain::process(EngineState& state, SampleChunk& chunk)
+{
+    if (state.numChannels > 1)
+        voice<2>(state, chunk);
+    else
+        voice<1>(state, chunk);
+
+    // The voicing never reads what the compensation writes, so it can run ahead of it.
+    for (int i = 0; i < chunk.count; ++i)
+    {
+        const float amount = chunk.chazi[i];
+        if (!(amount > 0.0f))
+            continue;
+        const float dry[2] = {chunk.dry[0][i], chunk.dry[1][i]};
+        float wet[2] = {chunk.wet[0][i], chunk.wet[1][i]};
+        compensateLoudness(state, amount, dry, wet);
+        chunk.wet[0][i] = wet[0];
+        chunk.wet[1][i] = wet[1];
     }
 }
 
 void CharacterChain::step(EngineState& state, float amount, const float dry[2], float wet[2])
 {
-    if (!sameBits(amount, coefficients.amount))
-        coefficients = characterCoefficients(state, amount);
-
-    if (state.numChannels > 1)
-        voice<2>(state, wet);
-    else
-        voice<1>(state, wet);
-
-    compensateLoudness(state, amount, dry, wet);
+    SampleChunk chunk;
+    chunk.count = 1;
+    chunk.chazi[0] = amount;
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        chunk.dry[ch][0] = dry[ch];
+        chunk.wet[ch][0] = wet[ch];
+    }
+    process(state, chunk);
+    for (int ch = 0; ch < 2; ++ch)
+        wet[ch] = chunk.wet[ch][0];
 }
 
 } // namespace tundra

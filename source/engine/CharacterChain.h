@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/SampleChunk.h"
 #include "engine/SvfResponses.h"
 
 namespace tundra
@@ -35,11 +36,15 @@ public:
     // Drops the held coefficients, which depend on the prepared filter frequencies.
     void prepare() { coefficients.amount = -1.0f; }
 
-    // amount > 0; replaces wet for the processed channels.
+    // Replaces wet for the processed channels of every sample whose chazi amount is above 0
+    // and leaves the other samples, and all of the chain's state, as they were.
+    void process(EngineState& state, SampleChunk& chunk);
+
+    // The same for one sample, amount > 0.
     void step(EngineState& state, float amount, const float dry[2], float wet[2]);
 
 private:
-    template <int channels> void voice(EngineState& state, float wet[2]) const;
+    template <int channels> void voice(EngineState& state, SampleChunk& chunk);
 
     CharacterCoefficients coefficients;
 };

@@ -81,12 +81,10 @@ WobbleEchoAmounts wobbleEchoAmounts(float amount)
     return result;
 }
 
-void advanceWritePositions(EngineState& state)
+void advance(int& position, int length)
 {
-    if (++state.wobbleWrite >= state.wobbleLength)
-        state.wobbleWrite = 0;
-    if (++state.echoWrite >= state.echoLength)
-        state.echoWrite = 0;
+    if (++position == length)
+        position = 0;
 }
 } // namespace
 
@@ -100,66 +98,99 @@ void WobbleEchoChain::prepare(const EngineState& state)
         echoOffset[ch] = (int) state.echoDelay[ch];
 }
 
-void WobbleEchoChain::step(EngineState& state, float amount, float wet[2])
+void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, SampleControl& out)
 {
-    if (amount > 0.0f)
-        activeStep(state, amount, wet);
-    else
-        idleStep(state, wet);
-    advanceWritePositions(state);
-}
-
-void WobbleEchoChain::activeStep(EngineState& state, float amount, float wet[2])
-{
-    if (!sameBits(amount, amounts.amount))
-        amounts = wobbleEchoAmounts(amount);
-
-    // The echo returns audio written long ago, so its filters need nothing of this sample and
-    // can run alongside the envelope and the LFO.
-    const int e = state.echoWrite;
-    float echoReturn[2] = {0.0f, 0.0f};
-    for (int ch = 0; ch < state.numChannels; ++ch)
+    for (int i = 0; i < chunk.count; ++i)
     {
-        const float delayed = state.echoLine[ch][(size_t) wrapBack(e - echoOffset[ch], state.echoLength)];
-        const float band = svfStep(delayed, echoBand, state.echoBand[ch]).band;
-        echoReturn[ch] = svfStep(band, echoLow, state.echoLow[ch]).low;
-    }
+        const float amount = chunk.shangtou[i];
+        if (!(amount > 0.0f))
+            continue; // idle: envelope, LFO and wander hold still
+        if (!sameBits(amount, amounts.amount))
+            amounts = wobbleEchoAmounts(amount);
 
-    float peak = 0.0f;
-    for (int ch = 0; ch < state.numChannels; ++ch)
-        peak = std::max(peak, std::abs(wet[ch]));
-    const float envelopeCoef = peak > state.envelope ? state.envAttackCoef : state.envReleaseCoef;
-    state.envelope = peak + (state.envelope - peak) * envelopeCoef;
-    const float loudness = loudnessFigure(state.envelope);
+        float peak = 0.0f;
+        for (int ch = 0; ch < state.numChannels; ++ch)
+            peak = std::max(peak, std::abs(chunk.wet[ch][i]));
+        const float envelopeCoef = peak > state.envelope ? state.envAttackCoef : state.envReleaseCoef;
+        state.envelope = peak + (state.envelope - peak) * envelopeCoef;
+        const float loudness = loudnessFigure(state.envelope);
 
-    advanceWander(state);
-    const float lfo = advanceLfo(state);
-    const float depth = (lfo + 1.0f) * 0.5f * maxDepth * amounts.depthScale * (0.7f + 0.45f * loudness);
-
-    const int w = state.wobbleWrite;
-    for (int ch = 0; ch < state.numChannels; ++ch)
-    {
-        float* wobble = state.wobbleLine[ch].data();
-        wobble[w] = wet[ch];
-        const float tap = wobbleTap(wobble, state.wobbleLength, w, depth);
-
-        state.echoLine[ch][(size_t) e] = tap + amounts.send * echoReturn[ch];
-        wet[ch] = tap + amounts.echoMix * echoReturn[ch];
+        advanceWander(state);
+        const float lfo = advanceLfo(state);
+        out.depth[i] = (lfo + 1.0f) * 0.5f * maxDepth * amounts.depthScale * (0.7f + 0.45f * loudness);
+        out.send[i] = amounts.send;
+        out.echoMix[i] = amounts.echoMix;
     }
 }
 
-void WobbleEchoChain::idleStep(EngineState& state, const float wet[2])
+// One channel's lines and echo filters touch nothing of the other channel, so each channel
+// runs through the whole chunk on its own.
+void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const SampleControl& control,
+                               int ch) const
 {
-    for (int ch = 0; ch < state.numChannels; ++ch)
+    float* wobble = state.wobbleLine[ch].data();
+    float* echo = state.echoLine[ch].data();
+    float* wet = chunk.wet[ch];
+    int w = state.wobbleWrite;
+    int e = state.echoWrite;
+
+    for (int i = 0; i < chunk.count; ++i)
     {
-        state.wobbleLine[ch][(size_t) state.wobbleWrite] = wet[ch];
-        state.echoLine[ch][(size_t) state.echoWrite] = 0.0f;
+        wobble[w] = wet[i];
+        if (chunk.shangtou[i] > 0.0f)
+        {
+            const float delayed = echo[wrapBack(e - echoOffset[ch], state.echoLength)];
+            const float band = svfStep(delayed, echoBand, state.echoBand[ch]).band;
+            const float echoReturn = svfStep(band, echoLow, state.echoLow[ch]).low;
+
+            const float tap = wobbleTap(wobble, state.wobbleLength, w, control.depth[i]);
+            echo[e] = tap + control.send[i] * echoReturn;
+            wet[i] = tap + control.echoMix[i] * echoReturn;
+        }
+        else
+        {
+            // Idle: the echo is erased as the write position passes and its filters start
+            // again from rest.
+            echo[e] = 0.0f;
+            state.echoBand[ch] = {};
+            state.echoLow[ch] = {};
+        }
+        advance(w, state.wobbleLength);
+        advance(e, state.echoLength);
     }
-    for (int ch = 0; ch < 2; ++ch)
+}
+
+void WobbleEchoChain::process(EngineState& state, SampleChunk& chunk)
+{
+    SampleControl sampleControl;
+    control(state, chunk, sampleControl);
+    for (int ch = 0; ch < state.numChannels; ++ch)
+        runLines(state, chunk, sampleControl, ch);
+
+    // An idle sample also clears the echo filters of a channel that is not processed; that
+    // channel's filters are touched by nothing else, so once per chunk is the same.
+    const bool anyIdle =
+        std::any_of(chunk.shangtou, chunk.shangtou + chunk.count, [](float b) { return !(b > 0.0f); });
+    for (int ch = state.numChannels; ch < 2 && anyIdle; ++ch)
     {
         state.echoBand[ch] = {};
         state.echoLow[ch] = {};
     }
+
+    state.wobbleWrite = (state.wobbleWrite + chunk.count) % state.wobbleLength;
+    state.echoWrite = (state.echoWrite + chunk.count) % state.echoLength;
+}
+
+void WobbleEchoChain::step(EngineState& state, float amount, float wet[2])
+{
+    SampleChunk chunk;
+    chunk.count = 1;
+    chunk.shangtou[0] = amount;
+    for (int ch = 0; ch < 2; ++ch)
+        chunk.wet[ch][0] = wet[ch];
+    process(state, chunk);
+    for (int ch = 0; ch < 2; ++ch)
+        wet[ch] = chunk.wet[ch][0];
 }
 
 } // namespace tundra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/SampleChunk.h"
 #include "engine/Svf.h"
 
 namespace tundra
@@ -24,12 +25,24 @@ public:
     // Derives the fixed per-rate figures from a prepared engine and drops held amounts.
     void prepare(const EngineState& state);
 
-    // Replaces wet when amount > 0, leaves it otherwise; always advances the lines.
+    // For every sample of the chunk: replaces wet when its shangtou amount is above 0, runs
+    // the idle bookkeeping otherwise; always advances the lines.
+    void process(EngineState& state, SampleChunk& chunk);
+
+    // The same for one sample.
     void step(EngineState& state, float amount, float wet[2]);
 
 private:
-    void activeStep(EngineState& state, float amount, float wet[2]);
-    static void idleStep(EngineState& state, const float wet[2]);
+    // What each active sample's line stage needs from the envelope, LFO and amount.
+    struct SampleControl
+    {
+        float depth[chunkLength];
+        float send[chunkLength];
+        float echoMix[chunkLength];
+    };
+
+    void control(EngineState& state, const SampleChunk& chunk, SampleControl& out);
+    void runLines(EngineState& state, SampleChunk& chunk, const SampleControl& control, int ch) const;
 
     WobbleEchoAmounts amounts;
     SvfCoefficients echoBand;
