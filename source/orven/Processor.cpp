@@ -1,5 +1,7 @@
 #include "orven/Processor.h"
 
+#include "orven/SavedText.h"
+
 #include <cmath>
 
 namespace orven
@@ -9,13 +11,36 @@ namespace
 {
 constexpr int latencyPollMilliseconds = 100;
 
-// A saved value that reads as not-a-number would reach the audio as NaN; dropping it lets
-// the parameter take its default instead. Other values are limited by the parameter's range.
-void dropNonNumericValues(juce::ValueTree& state)
+// The XML reader keeps repeated attributes, the state tree reads the first and its writer keeps
+// the last, so each child keeps only the first, and what is saved later is what was restored.
+// A value that reads as not-a-number would reach the audio as NaN; dropping it lets the
+// parameter take its default instead. Other values are limited by the parameter's range.
+void tidyRestoredChildren(juce::ValueTree& state)
 {
     for (auto child : state)
-        if (std::isnan((double) child.getProperty("value")))
-            child.removeProperty("value", nullptr);
+    {
+        juce::Array<juce::Identifier> names;
+        for (int i = 0; i < child.getNumProperties(); ++i)
+            names.addIfNotAlreadyThere(child.getPropertyName(i));
+        for (const auto& name : names)
+        {
+            const auto first = child.getProperty(name);
+            while (child.hasProperty(name))
+                child.removeProperty(name, nullptr);
+            if (name.toString() != "value" || !std::isnan((double) first))
+                child.setProperty(name, first, nullptr);
+        }
+    }
+}
+
+// Text that JUCE's XML parser would read past or never finish counts as unreadable.
+bool carriesParsableText(const void* data, int sizeInBytes)
+{
+    if (sizeInBytes <= 8)
+        return true;
+    const auto length = (int) juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
+    const auto textSize = juce::jmin(sizeInBytes - 8, length);
+    return textSize <= 0 || isParsableStateText(static_cast<const char*>(data) + 8, textSize);
 }
 } // namespace
 
@@ -74,12 +99,14 @@ void Processor::getStateInformation(juce::MemoryBlock& destData)
 
 void Processor::setStateInformation(const void* data, int sizeInBytes)
 {
+    if (!carriesParsableText(data, sizeInBytes))
+        return;
     const auto xml = getXmlFromBinary(data, sizeInBytes);
     if (xml == nullptr || !xml->hasTagName(apvts.state.getType()))
         return;
 
     auto state = juce::ValueTree::fromXml(*xml);
-    dropNonNumericValues(state);
+    tidyRestoredChildren(state);
     apvts.replaceState(state);
 }
 

@@ -1,0 +1,130 @@
+// libFuzzer target: arbitrary bytes as the host's saved state of a live, prepared processor.
+#include "orven/SavedText.h"
+#include "shell/TundraProcessor.h"
+#include "support/StateBlob.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace
+{
+[[noreturn]] void fail(const char* what, float chazi, float shangtou)
+{
+    std::fprintf(stderr, "state fuzzer: %s (chazi %g, shangtou %g)\n", what, (double) chazi,
+                 (double) shangtou);
+    std::abort();
+}
+
+// Whether the bytes are a blob that must replace the settings: magic, a positive length, the text
+// up to that length (or the end) valid UTF-8 and parsing as XML with a PARAMS root.
+bool isRestoringBlob(const std::uint8_t* data, size_t size)
+{
+    if (size <= 8 || std::memcmp(data, "VC2!", 4) != 0)
+        return false;
+    const auto length = (std::int32_t) juce::ByteOrder::littleEndianInt(data + 4);
+    if (length <= 0)
+        return false;
+    const auto textSize = (int) std::min((size_t) length, size - 8);
+    const auto* text = (const char*) data + 8;
+    if (!orven::isParsableStateText(text, textSize))
+        return false;
+    const auto xml = juce::parseXML(juce::String::fromUTF8(text, textSize));
+    return xml != nullptr && xml->hasTagName("PARAMS");
+}
+
+bool isAmount(float value)
+{
+    return std::isfinite(value) && value >= 0.0f && value <= 100.0f;
+}
+
+// One processor for the whole run, prepared once, as a host keeps its instance.
+struct LiveProcessor
+{
+    LiveProcessor()
+    {
+        juce::MessageManager::getInstance();
+        processor = std::make_unique<tundra::TundraProcessor>();
+        processor->prepareToPlay(48000.0, (int) audio.getNumSamples());
+        presetBlob = tundra::testing::makeStateBlob(tundra::testing::paramsXml("PARAMS", "12.3", "45.6"));
+        restore(presetBlob.getData(), presetBlob.getSize());
+        presetChazi = chazi();
+        presetShangtou = shangtou();
+    }
+
+    void restore(const void* data, size_t size) { processor->setStateInformation(data, (int) size); }
+    float chazi() const { return processor->chaziValue->load(); }
+    float shangtou() const { return processor->shangtouValue->load(); }
+
+    // The values the audio sees must stay finite whatever was restored.
+    bool processesFinite()
+    {
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                audio.setSample(ch, i, std::sin((float) i * 0.3f) * 0.9f);
+        processor->processBlock(audio, midi);
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                if (!std::isfinite(audio.getSample(ch, i)))
+                    return false;
+        return true;
+    }
+
+    std::unique_ptr<tundra::TundraProcessor> processor;
+    juce::MemoryBlock presetBlob;
+    // The preset as the parameters hold it, snapped to their steps.
+    float presetChazi = 0.0f;
+    float presetShangtou = 0.0f;
+    juce::AudioBuffer<float> audio{2, 32};
+    juce::MidiBuffer midi;
+};
+
+LiveProcessor& live()
+{
+    // Kept for the whole process: libFuzzer leaves through exit().
+    static auto* instance = new LiveProcessor();
+    return *instance;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    if (size > (size_t) std::numeric_limits<int>::max())
+        return -1;
+    auto& p = live();
+
+    // Starting from the preset by a restore also proves an earlier input did not spoil restoring.
+    p.restore(p.presetBlob.getData(), p.presetBlob.getSize());
+    if (p.chazi() != p.presetChazi || p.shangtou() != p.presetShangtou)
+        fail("the processor no longer restores a well-formed blob", p.chazi(), p.shangtou());
+
+    p.restore(data, size);
+    const auto chazi = p.chazi();
+    const auto shangtou = p.shangtou();
+
+    if (!isRestoringBlob(data, size))
+    {
+        if (chazi != p.presetChazi || shangtou != p.presetShangtou)
+            fail("a blob that must be ignored changed the settings", chazi, shangtou);
+        return 0;
+    }
+
+    if (!isAmount(chazi) || !isAmount(shangtou))
+        fail("a restored value lies outside 0..100", chazi, shangtou);
+    if (!p.processesFinite())
+        fail("restored settings gave non-finite audio", chazi, shangtou);
+
+    // What the processor saves now must restore to the same values.
+    juce::MemoryBlock saved;
+    p.processor->getStateInformation(saved);
+    p.restore(p.presetBlob.getData(), p.presetBlob.getSize());
+    p.restore(saved.getData(), saved.getSize());
+    if (p.chazi() != chazi || p.shangtou() != shangtou)
+        fail("the state saved after a restore does not restore the same values", p.chazi(), p.shangtou());
+    return 0;
+}
