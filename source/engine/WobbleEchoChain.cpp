@@ -125,7 +125,7 @@ void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, Samp
 
 // One channel's lines and echo filters touch nothing of the other channel, so each channel
 // runs through the whole chunk on its own.
-void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const SampleControl& control,
+void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const SampleControl& sampleControl,
                                int ch) const
 {
     float* wobble = state.wobbleLine[ch].data();
@@ -143,9 +143,9 @@ void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const Sam
             const float band = svfStep(delayed, echoBand, state.echoBand[ch]).band;
             const float echoReturn = svfStep(band, echoLow, state.echoLow[ch]).low;
 
-            const float tap = wobbleTap(wobble, state.wobbleLength, w, control.depth[i]);
-            echo[e] = tap + control.send[i] * echoReturn;
-            wet[i] = tap + control.echoMix[i] * echoReturn;
+            const float tap = wobbleTap(wobble, state.wobbleLength, w, sampleControl.depth[i]);
+            echo[e] = tap + sampleControl.send[i] * echoReturn;
+            wet[i] = tap + sampleControl.echoMix[i] * echoReturn;
         }
         else
         {

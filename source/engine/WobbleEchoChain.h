@@ -42,7 +42,7 @@ private:
     };
 
     void control(EngineState& state, const SampleChunk& chunk, SampleControl& out);
-    void runLines(EngineState& state, SampleChunk& chunk, const SampleControl& control, int ch) const;
+    void runLines(EngineState& state, SampleChunk& chunk, const SampleControl& sampleControl, int ch) const;
 
     WobbleEchoAmounts amounts;
     SvfCoefficients echoBand;
