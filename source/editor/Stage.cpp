@@ -1,5 +1,6 @@
 #include "editor/Stage.h"
 
+#include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
 
@@ -53,13 +54,15 @@ juce::Rectangle<int> Stage::captionArea(bool right)
 {
     return {right ? 462 : 88, 380, 230, 80};
 }
+// The animated layers' repaint areas cover all they draw, the spinner's shadow included:
+// the shadow changes with the speed and reaches below the spinner itself.
 juce::Rectangle<int> Stage::spinnerArea()
 {
-    return {308, 168, 164, 172};
+    return stageGeometry::spinnerBounds;
 }
 juce::Rectangle<int> Stage::lampArea()
 {
-    return {420, 40, 320, 70};
+    return stageGeometry::lampBounds;
 }
 
 void Stage::resized()

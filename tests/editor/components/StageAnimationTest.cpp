@@ -188,7 +188,7 @@ TEST_F(StageRepaints, ATickRepaintsOnlyTheSpinnerAndTheLamps)
 {
     using Areas = std::vector<juce::Rectangle<int>>;
     StageProbe::tick(stage);
-    EXPECT_EQ(recorder->areas, (Areas{{308, 168, 164, 172}, {420, 40, 320, 70}}));
+    EXPECT_EQ(recorder->areas, (Areas{{308, 168, 164, 178}, {420, 40, 320, 70}}));
 
     // Areas are clipped to the stage, and one that falls outside is skipped.
     stage.setSize(400, 300);

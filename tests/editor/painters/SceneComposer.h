@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/StageGeometry.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // Composes the editor's picture from the free painters the way the stage and its knobs do,
@@ -21,8 +23,8 @@ struct SceneState
 
 inline const juce::Rectangle<int> chaziKnobArea(88, 154, 230, 230);
 inline const juce::Rectangle<int> shangtouKnobArea(462, 154, 230, 230);
-inline const juce::Rectangle<int> spinnerArea(308, 168, 164, 172);
-inline const juce::Rectangle<int> lampArea(420, 40, 320, 70);
+inline const juce::Rectangle<int> spinnerArea = stageGeometry::spinnerBounds;
+inline const juce::Rectangle<int> lampArea = stageGeometry::lampBounds;
 
 juce::Image blankImage(int width, int height);
 
