@@ -1,0 +1,106 @@
+#include "HostedAudio.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tundra::testing
+{
+
+juce::AudioBuffer<float> voiceSignal(int channels, int samples, double sampleRate, float gain)
+{
+    juce::AudioBuffer<float> audio(channels, samples);
+    const auto twoPi = juce::MathConstants<double>::twoPi;
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+        {
+            const auto t = i / sampleRate;
+            const auto f0 = ch == 0 ? 220.0 : 221.5;
+            const auto swell = 0.6 + 0.4 * std::sin(twoPi * 1.3 * t);
+            const auto tone = 0.7 * std::sin(twoPi * f0 * t) + 0.3 * std::sin(twoPi * 3.0 * f0 * t);
+            audio.setSample(ch, i, (float) (gain * swell * tone));
+        }
+    return audio;
+}
+
+::testing::AssertionResult isClean(const juce::AudioBuffer<float>& audio)
+{
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+        {
+            const auto x = audio.getSample(ch, i);
+            if (!std::isfinite(x) || std::fpclassify(x) == FP_SUBNORMAL)
+                return ::testing::AssertionFailure() << "channel " << ch << " sample " << i << " is " << x;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+float rms(const juce::AudioBuffer<float>& audio)
+{
+    double sum = 0.0;
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+        sum += juce::square((double) audio.getRMSLevel(ch, 0, audio.getNumSamples()));
+    return (float) std::sqrt(sum / juce::jmax(1, audio.getNumChannels()));
+}
+
+void processInSizes(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio,
+                    const std::function<int()>& nextSize)
+{
+    juce::MidiBuffer midi;
+    for (int start = 0; start < audio.getNumSamples();)
+    {
+        const auto length = juce::jmin(nextSize(), audio.getNumSamples() - start);
+        juce::AudioBuffer<float> block(audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
+                                       length);
+        plugin.processBlock(block, midi);
+        start += length;
+    }
+}
+
+void processInBlocksOf(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize)
+{
+    processInSizes(plugin, audio, [blockSize] { return blockSize; });
+}
+
+std::pair<float, float> amountsIn(const juce::MemoryBlock& hostState)
+{
+    constexpr auto unreadable = std::numeric_limits<float>::quiet_NaN();
+    std::pair<float, float> amounts{unreadable, unreadable};
+
+    const auto head = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int) hostState.getSize());
+    const auto* component = head != nullptr ? head->getChildByName("IComponent") : nullptr;
+    juce::MemoryBlock own;
+    if (component == nullptr || !own.fromBase64Encoding(component->getAllSubText()))
+        return amounts;
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary(own.getData(), (int) own.getSize());
+    if (xml == nullptr || !xml->hasTagName("PARAMS"))
+        return amounts;
+    for (auto* param : xml->getChildWithTagNameIterator("PARAM"))
+    {
+        const auto value = (float) param->getDoubleAttribute("value", unreadable);
+        if (param->getStringAttribute("id") == "chazi")
+            amounts.first = value;
+        else if (param->getStringAttribute("id") == "shangtou")
+            amounts.second = value;
+    }
+    return amounts;
+}
+
+std::pair<float, float> savedAmounts(juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation(state);
+    return amountsIn(state);
+}
+
+void setAmounts(juce::AudioPluginInstance& plugin, float chazi, float shangtou)
+{
+    host::setParameterValue(parameterOf(plugin, "Chazi"), chazi);
+    host::setParameterValue(parameterOf(plugin, "Shangtou"), shangtou);
+    juce::AudioBuffer<float> carrier(plugin.getTotalNumInputChannels(), 1);
+    carrier.clear();
+    juce::MidiBuffer midi;
+    plugin.processBlock(carrier, midi);
+}
+
+} // namespace tundra::testing
