@@ -33,8 +33,8 @@ const std::vector<std::vector<float>>& sourceSignal()
 void setSampleCounters(benchmark::State& state, long stereoSamples)
 {
     using benchmark::Counter;
-    state.counters["ns_per_stereo_sample"] =
-        Counter((double) stereoSamples * 1e-9, Counter::kIsRate | Counter::kInvert);
+    state.counters["time_per_stereo_sample"] =
+        Counter((double) stereoSamples, Counter::kIsRate | Counter::kInvert);
     state.counters["x_realtime"] = Counter((double) stereoSamples / sampleRate, Counter::kIsRate);
 }
 
