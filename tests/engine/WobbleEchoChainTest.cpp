@@ -97,6 +97,21 @@ TEST(WobbleDepth, DelaysAClickAtTheLfoCrestByTheFullDepthAndNoFurther)
     }
 }
 
+// Below one sample of depth the tap blends the newest two samples, so a click is split
+// between its own sample and the next one and keeps its area.
+TEST(WobbleDepth, BelowOneSampleSplitsAClickBetweenTwoNeighbours)
+{
+    ChainRig rig(1);
+    rig.state.lfoPhase = 0.25;
+    const float first = rig.step(0.004f, 1.0f, 0.0f).first;
+    const float second = rig.step(0.004f, 0.0f, 0.0f).first;
+    const float third = rig.step(0.004f, 0.0f, 0.0f).first;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_GT(second, 0.0f);
+    EXPECT_FLOAT_EQ(first + second, 1.0f);
+    EXPECT_EQ(third, 0.0f);
+}
+
 TEST(Echo, RepeatsAClickAfter133MillisecondsLeftAnd151RightEachRepeatQuieter)
 {
     ChainRig rig(2);
