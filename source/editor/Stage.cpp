@@ -3,6 +3,7 @@
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
+#include "editor/WineRendering.h"
 
 #include <cmath>
 
@@ -127,7 +128,7 @@ void Stage::renderBackdrop(float scale)
 {
     backdropScale = scale;
     backdrop = juce::Image(juce::Image::ARGB, juce::roundToInt(780.0f * scale),
-                           juce::roundToInt(520.0f * scale), true, juce::NativeImageType());
+                           juce::roundToInt(520.0f * scale), true, cachedImageType());
     juce::Graphics g(backdrop);
     g.addTransform(juce::AffineTransform::scale(scale));
     paintBackdrop(g);

@@ -1,5 +1,7 @@
 #include "editor/TundraEditor.h"
 
+#include "editor/WineRendering.h"
+
 namespace tundra
 {
 
@@ -23,6 +25,12 @@ TundraEditor::~TundraEditor() = default;
 void TundraEditor::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xffc8161d));
+}
+
+// Called when the host puts the editor into its window, which then has a peer.
+void TundraEditor::parentHierarchyChanged()
+{
+    useSoftwareRendererUnderWine(*this);
 }
 
 juce::AudioProcessorEditor* TundraProcessor::createEditor()

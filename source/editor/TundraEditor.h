@@ -16,6 +16,7 @@ public:
     ~TundraEditor() override;
 
     void paint(juce::Graphics& g) override;
+    void parentHierarchyChanged() override;
 
 private:
     Stage stage;

@@ -10,5 +10,6 @@ int runInfo(const juce::StringArray& args);
 int runRender(const juce::StringArray& args);
 int runShot(const juce::StringArray& args);
 int runPlot(const juce::StringArray& args);
+int runState(const juce::StringArray& args);
 
 } // namespace tundra::cli

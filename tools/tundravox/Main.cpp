@@ -23,6 +23,7 @@ const Command commands[] = {
     {"shot", tundra::cli::runShot,
      "shot OUT.png [--chazi X] [--shangtou Y] [--level L] [--phase DEGREES] [--scale S] [--plugin BUNDLE]",
      true},
+    {"state", tundra::cli::runState, "state [--load IN.state] [--chazi X] [--shangtou Y] [--save OUT.state] [--plugin BUNDLE]"},
     {"plot", tundra::cli::runPlot,
      "plot OUT-FOLDER [--only voicing|saturation|echo|wobble] [--rate R] [--plugin BUNDLE]"},
 };
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
             juce::ScopedJuceInitialiser_GUI juce;
             return command.run(args);
         }
+#if JUCE_LINUX
         // Editors need an X display before JUCE opens one.
         tundra::host::prepareXlibForHosting();
         tundra::host::XDisplay display(3200, 2200);
@@ -64,6 +66,7 @@ int main(int argc, char** argv)
             std::cerr << "tundravox: " << display.error() << "\n";
             return 1;
         }
+#endif
         juce::ScopedJuceInitialiser_GUI juce;
         return command.run(args);
     }

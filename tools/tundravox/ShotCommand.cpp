@@ -38,8 +38,13 @@ int runShot(const juce::StringArray& args)
     const auto shot = juce::StringArray{juce::String(*chazi), juce::String(*shangtou), juce::String(*level),
                                         juce::String(*phase)}
                           .joinIntoString(",");
+#if JUCE_WINDOWS
+    _putenv_s("TUNDRA_SHOT", shot.toRawUTF8());
+    _putenv_s("TUNDRA_SHOT_SCALE", juce::String(*scale).toRawUTF8());
+#else
     setenv("TUNDRA_SHOT", shot.toRawUTF8(), 1);
     setenv("TUNDRA_SHOT_SCALE", juce::String(*scale).toRawUTF8(), 1);
+#endif
 
     const juce::File bundle = arguments.text("plugin", host::builtBundle().getFullPathName());
     auto plugin = host::loadPlugin(bundle, 48000.0, 512, error);
