@@ -1,5 +1,8 @@
 #include "HostedAudio.h"
 
+#include <cstring>
+#include <functional>
+
 namespace
 {
 using namespace tundra::testing;
