@@ -47,6 +47,36 @@ void drawBlossom(juce::Graphics& g, juce::Point<float> centre, float size, juce:
     fillDisc(g, centre, 0.55f * size);
 }
 
+float ringPetalAngle(int index, int count, float rotation)
+{
+    return (float) index * twoPi / (float) count + rotation;
+}
+
+juce::Path makeRingPetal(juce::Point<float> centre, float radius, float theta)
+{
+    const auto r = radius;
+    const auto w = 0.62f * r;
+    juce::Path petal;
+    petal.startNewSubPath(0.0f, -0.1f * r);
+    petal.cubicTo(-0.9f * w, -0.25f * r, -1.05f * w, -0.92f * r, -0.35f * w, -r);
+    petal.quadraticTo(0.0f, -0.86f * r, 0.35f * w, -r);
+    petal.cubicTo(1.05f * w, -0.92f * r, 0.9f * w, -0.25f * r, 0.0f, -0.1f * r);
+    petal.closeSubPath();
+    petal.applyTransform(juce::AffineTransform::rotation(theta).translated(centre));
+    return petal;
+}
+
+juce::ColourGradient ringPetalGradient(juce::Point<float> centre, float radius, float theta,
+                                       juce::Colour inner, juce::Colour outer)
+{
+    return radialGradient(inner, centre, outer, polar(centre, theta, radius));
+}
+
+juce::Colour ringPetalEdgeColour(juce::Colour inner)
+{
+    return inner.darker(0.5f).withAlpha((juce::uint8) 140);
+}
+
 void drawPetalRing(juce::Graphics& g, juce::Point<float> centre, float radius, int count, float rotation,
                    juce::Colour inner, juce::Colour outer, bool highlight)
 {
@@ -54,28 +84,19 @@ void drawPetalRing(juce::Graphics& g, juce::Point<float> centre, float radius, i
     const auto w = 0.62f * r;
     for (int i = 0; i < count; ++i)
     {
-        const auto theta = (float) i * twoPi / (float) count + rotation;
-        const auto toRing = juce::AffineTransform::rotation(theta).translated(centre);
-
-        juce::Path petal;
-        petal.startNewSubPath(0.0f, -0.1f * r);
-        petal.cubicTo(-0.9f * w, -0.25f * r, -1.05f * w, -0.92f * r, -0.35f * w, -r);
-        petal.quadraticTo(0.0f, -0.86f * r, 0.35f * w, -r);
-        petal.cubicTo(1.05f * w, -0.92f * r, 0.9f * w, -0.25f * r, 0.0f, -0.1f * r);
-        petal.closeSubPath();
-        petal.applyTransform(toRing);
-
-        g.setGradientFill(radialGradient(inner, centre, outer, polar(centre, theta, r)));
+        const auto theta = ringPetalAngle(i, count, rotation);
+        const auto petal = makeRingPetal(centre, r, theta);
+        g.setGradientFill(ringPetalGradient(centre, r, theta, inner, outer));
         g.fillPath(petal);
-        g.setColour(inner.darker(0.5f).withAlpha((juce::uint8) 140));
-        g.strokePath(petal, plainStroke(1.1f));
+        g.setColour(ringPetalEdgeColour(inner));
+        g.strokePath(petal, ringPetalEdge);
 
         if (highlight)
         {
             juce::Path crease;
             crease.startNewSubPath(-0.45f * w, -0.55f * r);
             crease.quadraticTo(0.0f, -0.78f * r, 0.4f * w, -0.62f * r);
-            crease.applyTransform(toRing);
+            crease.applyTransform(juce::AffineTransform::rotation(theta).translated(centre));
             g.setColour(juce::Colours::white.withAlpha((juce::uint8) 178));
             g.strokePath(crease, roundedStroke(1.6f));
         }

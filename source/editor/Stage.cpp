@@ -154,7 +154,7 @@ void Stage::paintLamps(juce::Graphics& g)
 
 void Stage::paintSpinner(juce::Graphics& g)
 {
-    paintSpinnerLayer(g, spinAngle, spinSpeed);
+    paintSpinnerLayer(g, spinnerShapes, spinAngle, spinSpeed);
 }
 
 } // namespace tundra

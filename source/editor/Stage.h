@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BasinKnob.h"
+#include "editor/SpinnerShapes.h"
 #include "shell/ShotConfig.h"
 #include "shell/TundraProcessor.h"
 
@@ -40,6 +41,7 @@ private:
     BasinKnob chaziKnob;
     BasinKnob shangtouKnob;
     juce::Image backdrop;
+    SpinnerShapes spinnerShapes;
     float backdropScale = 0.0f;
     float level = 0.0f;
     float spinAngle = 0.0f;

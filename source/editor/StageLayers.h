@@ -16,6 +16,7 @@ void paintBackdropLayers(juce::Graphics& g);
 void paintKnobCaptionLayer(juce::Graphics& g, float knobX, const juce::String& title, const juce::String& caption,
                            float value);
 void paintLampsLayer(juce::Graphics& g, float level, float shangtouRaw, float flickerClock);
-void paintSpinnerLayer(juce::Graphics& g, float spinAngle, float spinSpeed);
+class SpinnerShapes;
+void paintSpinnerLayer(juce::Graphics& g, SpinnerShapes& shapes, float spinAngle, float spinSpeed);
 
 } // namespace tundra

@@ -1,5 +1,5 @@
-#include "editor/DrawingHelpers.h"
 #include "editor/PaintKit.h"
+#include "editor/SpinnerShapes.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 
@@ -13,38 +13,52 @@ namespace
 constexpr auto twoPi = juce::MathConstants<float>::twoPi;
 // Holds the spinner with its rim dots and strokes at any angle.
 const juce::Rectangle<int> ghostBounds(324, 184, 132, 132);
+// The spinner's outer octagon is drawn opaque after every ghost and covers the disc of radius
+// 0.95 cos(pi / 8) R = 49.1 about the centre whole, so a ghost's parts within this reach, with
+// their antialiased edges at any scale from 0.5 up, would be painted over: they are left out.
+constexpr float hiddenReach = 40.0f;
 
-// The spinner in its own frame, origin at its centre.
-void paintSpinnerBody(juce::Graphics& g)
+// The renderer's pixel scale under a transform, which its strokes are made to.
+float pixelScaleUnder(juce::Graphics& g, const juce::AffineTransform& transform)
 {
-    constexpr auto r = stageGeometry::spinnerRadius;
-    const auto outline = makeScallopedOctagon(r, 0.9f);
-    g.setColour(juce::Colour(0xffd8141a));
-    g.fillPath(outline);
-    g.setColour(juce::Colour(0xffffd23a));
-    g.strokePath(makeScallopedOctagon(0.86f * r, 0.9f), plainStroke(4.0f));
-    g.setColour(juce::Colour(0xff17904f));
-    g.fillPath(makeScallopedOctagon(0.62f * r, 0.94f));
-    g.setColour(juce::Colour(0xff8a0a0e));
-    g.strokePath(outline, plainStroke(1.4f));
+    const juce::Graphics::ScopedSaveState state(g);
+    g.addTransform(transform);
+    return g.getInternalContext().getPhysicalPixelScaleFactor();
+}
 
-    drawPetalRing(g, {}, 0.44f * r, 8, 0.0f, juce::Colour(0xffe33a7a), juce::Colour(0xffffb3cf), false);
-    g.setColour(juce::Colour(0xffffd23a));
-    fillDisc(g, {}, 0.16f * r);
-
-    for (int j = 0; j < 8; ++j)
-    {
-        g.setColour(juce::Colour(j % 2 == 0 ? 0xff17904f : 0xffffd23a));
-        fillDisc(g, polar({}, (float) j * twoPi / 8.0f, r + 2.5f), 7.0f);
-    }
+// The spinner in its own frame, placed by toScene. The renderer sizes each fill's scanline
+// table to the clip, so every part is filled inside a clip cut to its own bounds; the clip stays
+// axis-aligned in scene units and holds the whole part, so the pixels do not change.
+void paintSpinnerBody(juce::Graphics& g, SpinnerShapes& shapes, const juce::AffineTransform& toScene,
+                      bool ghost)
+{
+    shapes.forEachPart(pixelScaleUnder(g, toScene),
+                       [&](const BodyPart& part)
+                       {
+                           if (ghost && part.reach < hiddenReach)
+                               return;
+                           const juce::Graphics::ScopedSaveState state(g);
+                           const auto area = part.bounds.transformedBy(toScene).getSmallestIntegerContainer();
+                           if (!g.reduceClipRegion(area.expanded(2)))
+                               return;
+                           auto fill = part.fill;
+                           fill.transform = toScene;
+                           g.setFillType(fill);
+                           g.fillPath(part.path, toScene);
+                       });
 }
 
 void paintShadow(juce::Graphics& g, float spinSpeed)
 {
     const auto h = juce::jlimit(0.0f, 1.0f, spinSpeed * 0.25f);
     const auto w = (0.4f * h + 1.7f) * stageGeometry::spinnerRadius;
+    const juce::Rectangle<float> shadow(393.0f - w / 2.0f, 326.48f, w, 19.04f);
+    // A clip around the flat ellipse keeps its scanline table small, as for the body's parts.
+    const juce::Graphics::ScopedSaveState state(g);
+    if (!g.reduceClipRegion(shadow.getSmallestIntegerContainer().expanded(2)))
+        return;
     g.setColour(juce::Colours::black.withAlpha(0.16f - 0.06f * h));
-    g.fillEllipse(393.0f - w / 2.0f, 326.48f, w, 19.04f);
+    g.fillEllipse(shadow);
 }
 
 void paintSpeedArcs(juce::Graphics& g, float spinAngle, float spinSpeed)
@@ -78,7 +92,7 @@ juce::Path makeScallopedOctagon(float radius, float pinch)
     return octagon;
 }
 
-void paintSpinnerLayer(juce::Graphics& g, float spinAngle, float spinSpeed)
+void paintSpinnerLayer(juce::Graphics& g, SpinnerShapes& shapes, float spinAngle, float spinSpeed)
 {
     // A single-rectangle clip keeps every fill below on the renderer's fast path.
     const juce::Graphics::ScopedSaveState clipped(g);
@@ -102,9 +116,10 @@ void paintSpinnerLayer(juce::Graphics& g, float spinAngle, float spinSpeed)
             g.reduceClipRegion(ghostBounds);
             g.beginTransparencyLayer(0.22f / (float) k);
         }
-        g.addTransform(juce::AffineTransform(std::cos(a), -std::sin(a), c.x, squash * std::sin(a),
-                                             squash * std::cos(a), c.y));
-        paintSpinnerBody(g);
+        paintSpinnerBody(g, shapes,
+                         juce::AffineTransform(std::cos(a), -std::sin(a), c.x, squash * std::sin(a),
+                                               squash * std::cos(a), c.y),
+                         ghost);
         if (ghost)
             g.endTransparencyLayer();
     }

@@ -1,6 +1,7 @@
 #include "editor/BasinKnobPainter.h"
 #include "editor/DrawingHelpers.h"
 #include "editor/ScenePainters.h"
+#include "editor/SpinnerShapes.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
@@ -260,14 +261,15 @@ TEST(KnobPicture, TicksLightUpToTheValue)
 
 TEST(SpinnerPicture, ShadowWidensWithSpeed)
 {
+    SpinnerShapes shapes;
     struct Case
     {
         float speed, halfWidth;
     };
     for (const auto& c : {Case{0.0f, 47.6f}, Case{4.0f, 58.8f}, Case{9.0f, 58.8f}})
     {
-        const auto image =
-            paintOnto(blankImage(780, 520), [&](juce::Graphics& g) { paintSpinnerLayer(g, 0.0f, c.speed); });
+        const auto image = paintOnto(blankImage(780, 520),
+                                     [&](juce::Graphics& g) { paintSpinnerLayer(g, shapes, 0.0f, c.speed); });
         EXPECT_GT(probe::at(image, 393.0f - c.halfWidth + 3.0f, 336.0f).getAlpha(), 0) << c.speed;
         EXPECT_EQ(probe::at(image, 393.0f - c.halfWidth - 2.0f, 336.0f).getAlpha(), 0) << c.speed;
         EXPECT_EQ(probe::at(image, 393.0f + c.halfWidth + 2.0f, 336.0f).getAlpha(), 0) << c.speed;
@@ -276,12 +278,13 @@ TEST(SpinnerPicture, ShadowWidensWithSpeed)
 
 TEST(SpinnerPicture, GhostsAppearFromSpeed10Over9AtAFifthOpacity)
 {
+    SpinnerShapes shapes;
     // With the spinner turned 0.16 rad the first ghost's top rim dot stands straight up, clear
     // of the spinner itself.
-    const auto ghostDot = [](float speed)
+    const auto ghostDot = [&](float speed)
     {
-        const auto image =
-            paintOnto(blankImage(780, 520), [&](juce::Graphics& g) { paintSpinnerLayer(g, 0.16f, speed); });
+        const auto image = paintOnto(blankImage(780, 520),
+                                     [&](juce::Graphics& g) { paintSpinnerLayer(g, shapes, 0.16f, speed); });
         return probe::at(image, 390.0f, 250.0f - 0.93f * 58.5f);
     };
     EXPECT_EQ(ghostDot(1.1f).getAlpha(), 0) << "no trail below 10/9";
@@ -292,11 +295,12 @@ TEST(SpinnerPicture, GhostsAppearFromSpeed10Over9AtAFifthOpacity)
 
 TEST(SpinnerPicture, SpeedArcsOnlyAboveSpeed1Point2)
 {
+    SpinnerShapes shapes;
     // The first arc starts at the spinner's angle, on the ellipse of radii 68 and 62.56.
-    const auto arcPixel = [](float speed)
+    const auto arcPixel = [&](float speed)
     {
-        const auto image =
-            paintOnto(blankImage(780, 520), [&](juce::Graphics& g) { paintSpinnerLayer(g, 0.0f, speed); });
+        const auto image = paintOnto(blankImage(780, 520),
+                                     [&](juce::Graphics& g) { paintSpinnerLayer(g, shapes, 0.0f, speed); });
         return probe::at(image, 390.0f + 68.0f * std::sin(0.4f), 250.0f - 62.56f * std::cos(0.4f)).getAlpha();
     };
     EXPECT_EQ(arcPixel(1.2f), 0);

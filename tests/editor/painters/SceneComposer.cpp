@@ -1,6 +1,7 @@
 #include "editor/painters/SceneComposer.h"
 
 #include "editor/BasinKnobPainter.h"
+#include "editor/SpinnerShapes.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
 
@@ -19,6 +20,13 @@ void paintKnobAt(juce::Graphics& g, juce::Rectangle<int> area, float value, juce
     g.addTransform(juce::AffineTransform::translation(area.getPosition().toFloat()));
     paintBasinKnob(g, (float) area.getWidth(), (float) area.getHeight(), value / 100.0f, value, colour,
                    highlighted);
+}
+
+// Built once and kept, as the stage keeps its own.
+SpinnerShapes& spinnerShapes()
+{
+    static SpinnerShapes shapes;
+    return shapes;
 }
 } // namespace
 
@@ -51,7 +59,7 @@ void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState
     paintKnobCaptionLayer(g, 462.0f, uiText::utf8(uiText::shangtouTitle), shangtouCaption(state.shangtou),
                           state.shangtou);
     paintLampsLayer(g, state.level, state.shangtou, state.flickerClock);
-    paintSpinnerLayer(g, state.spinAngle, state.spinSpeed);
+    paintSpinnerLayer(g, spinnerShapes(), state.spinAngle, state.spinSpeed);
     paintKnobAt(g, chaziKnobArea, state.chazi, juce::Colour(0xff1d3461), state.chaziHighlighted);
     paintKnobAt(g, shangtouKnobArea, state.shangtou, juce::Colour(0xffb8231c), state.shangtouHighlighted);
 }
