@@ -21,8 +21,8 @@ namespace
     std::abort();
 }
 
-// Whether the bytes are a blob that must replace the settings: magic, a positive length, the text
-// up to that length (or the end) valid UTF-8 and parsing as XML with a PARAMS root.
+// Whether the bytes are a blob that must replace the settings: magic, a positive length, and the
+// text up to that length (or the end) fit for JUCE's parser and parsing with a PARAMS root.
 bool isRestoringBlob(const std::uint8_t* data, size_t size)
 {
     if (size <= 8 || std::memcmp(data, "VC2!", 4) != 0)
@@ -50,7 +50,7 @@ struct LiveProcessor
     {
         juce::MessageManager::getInstance();
         processor = std::make_unique<tundra::TundraProcessor>();
-        processor->prepareToPlay(48000.0, (int) audio.getNumSamples());
+        processor->prepareToPlay(48000.0, audio.getNumSamples());
         presetBlob = tundra::testing::makeStateBlob(tundra::testing::paramsXml("PARAMS", "12.3", "45.6"));
         restore(presetBlob.getData(), presetBlob.getSize());
         presetChazi = chazi();
