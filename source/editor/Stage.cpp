@@ -1,5 +1,6 @@
 #include "editor/Stage.h"
 
+#include "editor/BackdropBlit.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
@@ -115,8 +116,7 @@ void Stage::paint(juce::Graphics& g)
     if (backdrop.isNull() || std::abs(backdropScale - scale) > 0.001f)
         renderBackdrop(scale);
 
-    if (!backdrop.isNull())
-        g.drawImage(backdrop, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    drawStretchedWithinClip(g, backdrop, getLocalBounds().toFloat());
 
     paintKnobCaption(g, false);
     paintKnobCaption(g, true);

@@ -16,7 +16,12 @@ void paintLamp(juce::Graphics& g, juce::Point<float> p, juce::Colour c, float b)
 {
     const auto x = p.x;
     const auto y = p.y;
-    if (!paintKit::isVisible(g, {x - 19.5f, y - 12.0f, 39.0f, 44.0f}))
+    // The glow holds the whole lamp. The renderer sizes each fill's scanline table to the clip,
+    // so clipping to the lamp keeps its fills cheap without changing a pixel.
+    const juce::Graphics::ScopedSaveState state(g);
+    if (!g.reduceClipRegion(juce::Rectangle<float>(x - 19.5f, y - 12.0f, 39.0f, 44.0f)
+                                .getSmallestIntegerContainer()
+                                .expanded(2)))
         return;
     if (b > 0.02f)
     {

@@ -1,5 +1,6 @@
 #include "editor/painters/SceneComposer.h"
 
+#include "editor/BackdropBlit.h"
 #include "editor/BasinKnobPainter.h"
 #include "editor/SpinnerShapes.h"
 #include "editor/StageLayers.h"
@@ -54,7 +55,7 @@ juce::Image renderBackdrop(float scale)
 
 void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState& state)
 {
-    g.drawImage(backdrop, {0.0f, 0.0f, 780.0f, 520.0f}, juce::RectanglePlacement::stretchToFit);
+    drawStretchedWithinClip(g, backdrop, {0.0f, 0.0f, 780.0f, 520.0f});
     paintKnobCaptionLayer(g, 88.0f, uiText::utf8(uiText::chaziTitle), chaziCaption(state.chazi), state.chazi);
     paintKnobCaptionLayer(g, 462.0f, uiText::utf8(uiText::shangtouTitle), shangtouCaption(state.shangtou),
                           state.shangtou);

@@ -1,6 +1,8 @@
-// The animated layers are drawn through cached shapes and tight clips for speed. These tests
-// keep a plain, step-by-step rendering of the same layers and require the painters to match it
-// in every byte, at several states and scales, painted whole and as a clipped tick repaint.
+// The animated layers and the backdrop blit are drawn through cached shapes, tight clips and
+// part images for speed. These tests keep a plain, step-by-step rendering of the same pictures
+// and require the painters to match it in every byte, at several states and scales, painted
+// whole and as a clipped tick repaint.
+#include "editor/BackdropBlit.h"
 #include "editor/SpinnerShapes.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
@@ -186,9 +188,10 @@ std::vector<std::unique_ptr<juce::RectangleList<int>>> clips()
     return all;
 }
 
-void expectSamePictures(const Painter& painter, const Painter& plain, const std::string& what)
+void expectSamePictures(const Painter& painter, const Painter& plain, const std::string& what,
+                        std::initializer_list<float> scales = {1.0f, 1.5f, 2.0f})
 {
-    for (const auto scale : {1.0f, 1.5f, 2.0f})
+    for (const auto scale : scales)
         for (const auto& clip : clips())
             EXPECT_TRUE(sameBytes(render(scale, clip.get(), painter), render(scale, clip.get(), plain)))
                 << what << " at scale " << scale << (clip == nullptr ? ", whole" : ", clipped");
@@ -211,6 +214,25 @@ TEST(AnimatedLayersExact, LampsMatchThePlainRenderingInEveryByte)
             expectSamePictures([&](juce::Graphics& g) { paintLampsLayer(g, level, shangtou, 1.3f); },
                                [&](juce::Graphics& g) { plainLamps(g, level, shangtou, 1.3f); },
                                "level " + std::to_string(level) + " shangtou " + std::to_string(shangtou));
+}
+
+TEST(BackdropBlitExact, MatchesTheWholeImageDrawnInEveryByte)
+{
+    for (const auto scale : {1.0f, 1.25f, 1.5f, 2.0f})
+    {
+        // Noise with every alpha shows any shifted, resampled or missing pixel.
+        juce::Image image(juce::Image::ARGB, juce::roundToInt(780.0f * scale),
+                          juce::roundToInt(520.0f * scale), false, juce::SoftwareImageType());
+        juce::Random random(7);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                image.setPixelAt(x, y, juce::Colour((juce::uint32) random.nextInt()));
+        const juce::Rectangle<float> scene(0.0f, 0.0f, 780.0f, 520.0f);
+        expectSamePictures([&](juce::Graphics& g) { drawStretchedWithinClip(g, image, scene); },
+                           [&](juce::Graphics& g)
+                           { g.drawImage(image, scene, juce::RectanglePlacement::stretchToFit); },
+                           "backdrop", {scale});
+    }
 }
 
 } // namespace
