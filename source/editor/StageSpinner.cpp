@@ -11,8 +11,9 @@ using namespace paintKit;
 namespace
 {
 constexpr auto twoPi = juce::MathConstants<float>::twoPi;
-// Holds the spinner with its rim dots and strokes at any angle.
-const juce::Rectangle<int> ghostBounds(324, 184, 132, 132);
+// Holds the spinner with its rim dots (62 units out, 57.7 after the squash) and their
+// antialiased edges at any angle; the layer image is this size, so it is kept tight.
+const juce::Rectangle<int> ghostBounds(326, 190, 128, 120);
 // The spinner's outer octagon is drawn opaque after every ghost and covers the disc of radius
 // 0.95 cos(pi / 8) R = 49.1 about the centre whole, so a ghost's parts within this reach, with
 // their antialiased edges at any scale from 0.5 up, would be painted over: they are left out.

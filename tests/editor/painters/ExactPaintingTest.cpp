@@ -201,7 +201,7 @@ TEST(AnimatedLayersExact, SpinnerMatchesThePlainRenderingInEveryByte)
 {
     SpinnerShapes shapes;
     for (const auto speed : {0.0f, 1.2f, 2.3f, 4.0f})
-        for (const auto angle : {0.0f, 0.37f, 2.0f, 4.71f, 6.2f})
+        for (const auto angle : {0.0f, 0.16f, 0.37f, 1.7308f, 2.0f, 4.71f, 6.2f})
             expectSamePictures([&](juce::Graphics& g) { paintSpinnerLayer(g, shapes, angle, speed); },
                                [&](juce::Graphics& g) { plainSpinner(g, angle, speed); },
                                "speed " + std::to_string(speed) + " angle " + std::to_string(angle));
