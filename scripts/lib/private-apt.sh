@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced helper: an apt configuration of our own under a cache folder, so that Debian 13's
 # packages can be fetched while the system's apt sources stay untouched.
 #
