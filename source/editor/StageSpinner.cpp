@@ -73,7 +73,10 @@ void paintSpeedArcs(juce::Graphics& g, float spinAngle, float spinSpeed)
         const auto from = spinAngle + 2.09f * (float) j;
         juce::Path arc;
         arc.addCentredArc(c.x, c.y, 68.0f, 62.56f, 0.0f, from, from + 0.8f, true);
-        g.strokePath(arc, roundedStroke(2.0f));
+        // Clipped to the arc and its round ends, as the body's parts are.
+        const juce::Graphics::ScopedSaveState state(g);
+        if (g.reduceClipRegion(arc.getBounds().getSmallestIntegerContainer().expanded(3)))
+            g.strokePath(arc, roundedStroke(2.0f));
     }
 }
 } // namespace
