@@ -97,8 +97,8 @@ bool BasinKnob::hitTest(int x, int y)
 
 void BasinKnob::paint(juce::Graphics& g)
 {
-    paintBasinKnob(g, (float) getWidth(), (float) getHeight(), parameter.getValue(), getDisplayValue(),
-                   knobColour, isMouseOverOrDragging());
+    paintBasinKnob(g, dialArcs, (float) getWidth(), (float) getHeight(), parameter.getValue(),
+                   getDisplayValue(), knobColour, isMouseOverOrDragging());
 }
 
 } // namespace tundra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DialArcs.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -36,6 +38,7 @@ private:
     juce::RangedAudioParameter& parameter;
     juce::Colour knobColour;
     juce::ParameterAttachment attachment;
+    DialArcs dialArcs;
     float dragValue = 0.0f;
     juce::Point<float> lastDragPosition;
     bool dragging = false;

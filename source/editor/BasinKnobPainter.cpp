@@ -33,7 +33,7 @@ struct Dial
     float dialRadius, bodyRadius, faceRadius;
 };
 
-void paintDial(juce::Graphics& g, const Dial& d, float v)
+void paintDial(juce::Graphics& g, DialArcs& arcs, const Dial& d, float v)
 {
     const auto dialR = d.dialRadius;
     for (int i = 0; i <= 20; ++i)
@@ -49,12 +49,13 @@ void paintDial(juce::Graphics& g, const Dial& d, float v)
         g.drawLine({inner, outer}, major ? 2.6f : 1.6f);
     }
 
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     g.setColour(ink.withAlpha((juce::uint8) 38));
-    g.strokePath(arcPath(d.c, dialR + 7.0f, startAngle, -startAngle), roundedStroke(4.0f));
+    g.fillPath(arcs.track(d.c, dialR + 7.0f, startAngle, -startAngle, pixelScale));
     if (v > 0.0f)
     {
         g.setColour(red);
-        g.strokePath(arcPath(d.c, dialR + 7.0f, startAngle, angleOf(v)), roundedStroke(4.0f));
+        g.fillPath(arcs.value(d.c, dialR + 7.0f, startAngle, angleOf(v), pixelScale));
     }
 
     g.setColour(ink.withAlpha((juce::uint8) 191));
@@ -125,14 +126,14 @@ void paintMotif(juce::Graphics& g, const Dial& d)
 }
 } // namespace
 
-void paintBasinKnob(juce::Graphics& g, float width, float height, float normalised, float displayValue,
-                    juce::Colour knobColour, bool highlighted)
+void paintBasinKnob(juce::Graphics& g, DialArcs& arcs, float width, float height, float normalised,
+                    float displayValue, juce::Colour knobColour, bool highlighted)
 {
     const auto dialRadius = width / 2.0f - 18.0f;
     const Dial d{{width / 2.0f, height / 2.0f}, dialRadius, dialRadius - 16.0f, dialRadius - 27.0f};
     const auto f = d.faceRadius;
 
-    paintDial(g, d, normalised);
+    paintDial(g, arcs, d, normalised);
     // The shadows reach 10 units past the body; the flower and gloss stay inside it.
     if (isVisible(g, circleAround(d.c, 2.0f * d.bodyRadius + 20.0f)))
         paintBasin(g, d, knobColour);

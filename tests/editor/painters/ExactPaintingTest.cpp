@@ -3,6 +3,7 @@
 // and require the painters to match it in every byte, at several states and scales, painted
 // whole and as a clipped tick repaint.
 #include "editor/BackdropBlit.h"
+#include "editor/DialArcs.h"
 #include "editor/SpinnerShapes.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
@@ -214,6 +215,36 @@ TEST(AnimatedLayersExact, LampsMatchThePlainRenderingInEveryByte)
             expectSamePictures([&](juce::Graphics& g) { paintLampsLayer(g, level, shangtou, 1.3f); },
                                [&](juce::Graphics& g) { plainLamps(g, level, shangtou, 1.3f); },
                                "level " + std::to_string(level) + " shangtou " + std::to_string(shangtou));
+}
+
+TEST(DialArcsExact, KeptOutlinesFillAsTheArcsStroke)
+{
+    // One kept set serves the arcs in turn at each scale, so an outline kept from another arc shows.
+    DialArcs arcs;
+    const juce::Point<float> centre(577.0f, 269.0f);
+    for (const auto scale : {1.0f, 1.5f, 2.0f})
+    {
+        for (const auto to : {-2.0f, 0.3f, 0.3f, 2.3561945f})
+        {
+            const auto plain = [&](juce::Graphics& g)
+            {
+                juce::Path arc;
+                arc.addCentredArc(centre.x, centre.y, 104.0f, 104.0f, 0.0f, -2.3561945f, to, true);
+                g.strokePath(arc, {4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded});
+            };
+            const auto kept = [&](bool track)
+            {
+                return [&, track](juce::Graphics& g)
+                {
+                    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+                    g.fillPath(track ? arcs.track(centre, 104.0f, -2.3561945f, to, pixelScale)
+                                     : arcs.value(centre, 104.0f, -2.3561945f, to, pixelScale));
+                };
+            };
+            expectSamePictures(kept(true), plain, "track to " + std::to_string(to), {scale});
+            expectSamePictures(kept(false), plain, "value to " + std::to_string(to), {scale});
+        }
+    }
 }
 
 TEST(BackdropBlitExact, MatchesTheWholeImageDrawnInEveryByte)

@@ -190,8 +190,9 @@ TEST(CaptionPicture, LabelIsCentredOverTheKnob)
 
 juce::Image knob(float v, bool highlighted, juce::Colour colour = ink)
 {
-    return paintOnto(blankImage(230, 230), [=](juce::Graphics& g)
-                     { paintBasinKnob(g, 230.0f, 230.0f, v, v * 100.0f, colour, highlighted); });
+    DialArcs arcs;
+    return paintOnto(blankImage(230, 230), [&](juce::Graphics& g)
+                     { paintBasinKnob(g, arcs, 230.0f, 230.0f, v, v * 100.0f, colour, highlighted); });
 }
 
 TEST(KnobPicture, ValueBoxIsRedOnlyWhileHighlighted)

@@ -11,23 +11,29 @@ namespace tundra::scene
 
 namespace
 {
-void paintKnobAt(juce::Graphics& g, juce::Rectangle<int> area, float value, juce::Colour colour,
-                 bool highlighted)
+void paintKnobAt(juce::Graphics& g, DialArcs& arcs, juce::Rectangle<int> area, float value,
+                 juce::Colour colour, bool highlighted)
 {
     // A child component: its own origin, clipped to its bounds.
     const juce::Graphics::ScopedSaveState saved(g);
     if (!g.reduceClipRegion(area))
         return;
     g.addTransform(juce::AffineTransform::translation(area.getPosition().toFloat()));
-    paintBasinKnob(g, (float) area.getWidth(), (float) area.getHeight(), value / 100.0f, value, colour,
+    paintBasinKnob(g, arcs, (float) area.getWidth(), (float) area.getHeight(), value / 100.0f, value, colour,
                    highlighted);
 }
 
-// Built once and kept, as the stage keeps its own.
+// Built once and kept, as the stage and its knobs keep their own.
 SpinnerShapes& spinnerShapes()
 {
     static SpinnerShapes shapes;
     return shapes;
+}
+
+DialArcs& dialArcs(bool right)
+{
+    static DialArcs left, rightArcs;
+    return right ? rightArcs : left;
 }
 } // namespace
 
@@ -61,8 +67,10 @@ void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState
                           state.shangtou);
     paintLampsLayer(g, state.level, state.shangtou, state.flickerClock);
     paintSpinnerLayer(g, spinnerShapes(), state.spinAngle, state.spinSpeed);
-    paintKnobAt(g, chaziKnobArea, state.chazi, juce::Colour(0xff1d3461), state.chaziHighlighted);
-    paintKnobAt(g, shangtouKnobArea, state.shangtou, juce::Colour(0xffb8231c), state.shangtouHighlighted);
+    paintKnobAt(g, dialArcs(false), chaziKnobArea, state.chazi, juce::Colour(0xff1d3461),
+                state.chaziHighlighted);
+    paintKnobAt(g, dialArcs(true), shangtouKnobArea, state.shangtou, juce::Colour(0xffb8231c),
+                state.shangtouHighlighted);
 }
 
 juce::Image renderScene(const SceneState& state, float scale)
