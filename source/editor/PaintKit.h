@@ -52,6 +52,15 @@ inline bool isVisible(const juce::Graphics& g, juce::Rectangle<float> area)
     return g.clipRegionIntersects(area.getSmallestIntegerContainer());
 }
 
+// The renderer sizes each fill's scanline table to the clip's bounds, so a small shape in a wide
+// clip costs far more than its pixels. Cutting the clip to an area that holds the whole shape
+// keeps every pixel (the margin covers antialiased edges); the transform must not rotate, or the
+// clip would become a path. Call inside a saved state.
+inline bool clipAround(juce::Graphics& g, juce::Rectangle<float> area)
+{
+    return g.reduceClipRegion(area.getSmallestIntegerContainer().expanded(2));
+}
+
 // A picture drawn in its own units: scaled, then rotated, then moved to its position.
 inline juce::AffineTransform placement(juce::Point<float> position, float angle, float scale)
 {

@@ -16,12 +16,9 @@ void paintLamp(juce::Graphics& g, juce::Point<float> p, juce::Colour c, float b)
 {
     const auto x = p.x;
     const auto y = p.y;
-    // The glow holds the whole lamp. The renderer sizes each fill's scanline table to the clip,
-    // so clipping to the lamp keeps its fills cheap without changing a pixel.
+    // The glow holds the whole lamp.
     const juce::Graphics::ScopedSaveState state(g);
-    if (!g.reduceClipRegion(juce::Rectangle<float>(x - 19.5f, y - 12.0f, 39.0f, 44.0f)
-                                .getSmallestIntegerContainer()
-                                .expanded(2)))
+    if (!paintKit::clipAround(g, {x - 19.5f, y - 12.0f, 39.0f, 44.0f}))
         return;
     if (b > 0.02f)
     {

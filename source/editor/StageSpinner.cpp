@@ -27,9 +27,8 @@ float pixelScaleUnder(juce::Graphics& g, const juce::AffineTransform& transform)
     return g.getInternalContext().getPhysicalPixelScaleFactor();
 }
 
-// The spinner in its own frame, placed by toScene. The renderer sizes each fill's scanline
-// table to the clip, so every part is filled inside a clip cut to its own bounds; the clip stays
-// axis-aligned in scene units and holds the whole part, so the pixels do not change.
+// The spinner in its own frame, placed by toScene. Each part is filled inside a clip around it;
+// the transform goes to the fill, so the clip stays axis-aligned in scene units.
 void paintSpinnerBody(juce::Graphics& g, SpinnerShapes& shapes, const juce::AffineTransform& toScene,
                       bool ghost)
 {
@@ -39,8 +38,7 @@ void paintSpinnerBody(juce::Graphics& g, SpinnerShapes& shapes, const juce::Affi
                            if (ghost && part.reach < hiddenReach)
                                return;
                            const juce::Graphics::ScopedSaveState state(g);
-                           const auto area = part.bounds.transformedBy(toScene).getSmallestIntegerContainer();
-                           if (!g.reduceClipRegion(area.expanded(2)))
+                           if (!clipAround(g, part.bounds.transformedBy(toScene)))
                                return;
                            auto fill = part.fill;
                            fill.transform = toScene;
@@ -54,9 +52,8 @@ void paintShadow(juce::Graphics& g, float spinSpeed)
     const auto h = juce::jlimit(0.0f, 1.0f, spinSpeed * 0.25f);
     const auto w = (0.4f * h + 1.7f) * stageGeometry::spinnerRadius;
     const juce::Rectangle<float> shadow(393.0f - w / 2.0f, 326.48f, w, 19.04f);
-    // A clip around the flat ellipse keeps its scanline table small, as for the body's parts.
     const juce::Graphics::ScopedSaveState state(g);
-    if (!g.reduceClipRegion(shadow.getSmallestIntegerContainer().expanded(2)))
+    if (!clipAround(g, shadow))
         return;
     g.setColour(juce::Colours::black.withAlpha(0.16f - 0.06f * h));
     g.fillEllipse(shadow);
@@ -73,9 +70,9 @@ void paintSpeedArcs(juce::Graphics& g, float spinAngle, float spinSpeed)
         const auto from = spinAngle + 2.09f * (float) j;
         juce::Path arc;
         arc.addCentredArc(c.x, c.y, 68.0f, 62.56f, 0.0f, from, from + 0.8f, true);
-        // Clipped to the arc and its round ends, as the body's parts are.
+        // The round ends reach half the width past the path.
         const juce::Graphics::ScopedSaveState state(g);
-        if (g.reduceClipRegion(arc.getBounds().getSmallestIntegerContainer().expanded(3)))
+        if (clipAround(g, arc.getBounds().expanded(1.0f)))
             g.strokePath(arc, roundedStroke(2.0f));
     }
 }
