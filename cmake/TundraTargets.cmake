@@ -2,9 +2,22 @@
 
 # The engine's arithmetic must stay exactly as written, so floating-point contraction into
 # FMAs is off everywhere and fast-math is never on.
+if(MSVC)
+    set(TUNDRA_EXACT_FLOAT_FLAGS /fp:precise)
+else()
+    set(TUNDRA_EXACT_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+endif()
+
+# The VST3 SDK's sources inside JUCE use multi-character constants on purpose.
+function(tundra_allow_multichar target)
+    if(NOT MSVC)
+        target_compile_options(${target} PRIVATE -Wno-multichar)
+    endif()
+endfunction()
+
 function(tundra_compile_settings target)
     target_link_libraries(${target} PRIVATE juce::juce_recommended_config_flags)
-    target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+    target_compile_options(${target} PRIVATE ${TUNDRA_EXACT_FLOAT_FLAGS})
     target_compile_definitions(${target} PRIVATE
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
@@ -20,7 +33,7 @@ function(tundra_link_juce_library consumer library)
     target_link_libraries(${consumer} PRIVATE ${library})
     target_include_directories(${consumer} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${consumer} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
-    target_compile_options(${consumer} PRIVATE -ffp-contract=off -fno-fast-math)
+    target_compile_options(${consumer} PRIVATE ${TUNDRA_EXACT_FLOAT_FLAGS})
 endfunction()
 
 # Adds our own sources to a target, with JUCE's recommended warnings on them only: JUCE's
