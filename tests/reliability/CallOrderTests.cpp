@@ -20,7 +20,7 @@ void expectAmounts(juce::AudioPluginInstance& plugin, float chazi, float shangto
 void expectCleanVoice(juce::AudioPluginInstance& plugin, double rate, int channels = 2, int blockSize = 512)
 {
     auto audio = voiceSignal(channels, (int) rate, rate);
-    processInBlocksOf(plugin, audio, blockSize);
+    tundra::host::processInBlocks(plugin, audio, blockSize);
     EXPECT_TRUE(isClean(audio)) << rate << " Hz, " << channels << " channels";
     EXPECT_GT(rms(audio), 0.05f) << rate << " Hz, " << channels << " channels";
 }

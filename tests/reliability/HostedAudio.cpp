@@ -56,11 +56,6 @@ void processInSizes(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>&
     }
 }
 
-void processInBlocksOf(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize)
-{
-    processInSizes(plugin, audio, [blockSize] { return blockSize; });
-}
-
 std::pair<float, float> amountsIn(const juce::MemoryBlock& hostState)
 {
     constexpr auto unreadable = std::numeric_limits<float>::quiet_NaN();

@@ -18,11 +18,9 @@ juce::AudioBuffer<float> voiceSignal(int channels, int samples, double sampleRat
 float rms(const juce::AudioBuffer<float>& audio);
 
 // Streams the audio through the plug-in in place, each block as long as nextSize returns
-// (cut at the end; zero-length blocks are passed on as such).
+// (cut at the end; zero-length blocks are passed on as such, which host::processInBlocks cannot).
 void processInSizes(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio,
                     const std::function<int()>& nextSize);
-
-void processInBlocksOf(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize);
 
 // The plug-in's own settings (chazi, shangtou) carried inside a host's saved state, as the
 // processor itself wrote them; NaN where they cannot be read.
