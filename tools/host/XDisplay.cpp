@@ -34,9 +34,10 @@ void prepareXlibForHosting()
     XSetErrorHandler(ignoreError);
 }
 
-XDisplay::XDisplay(int width, int height)
+XDisplay::XDisplay(int width, int height, Use use)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
+    if (use == Use::existingOrPrivate &&
+        juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
     {
         open = true;
         return;

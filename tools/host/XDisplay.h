@@ -13,11 +13,17 @@ namespace tundra::host
 void prepareXlibForHosting();
 
 // An X display for editors: the one DISPLAY names, or a private Xvfb started here and
-// stopped with this object.
+// stopped with this object (always, when asked for a private one).
 class XDisplay
 {
 public:
-    XDisplay(int width, int height);
+    enum class Use
+    {
+        existingOrPrivate,
+        privateOnly
+    };
+
+    XDisplay(int width, int height, Use use = Use::existingOrPrivate);
     ~XDisplay();
 
     bool isOpen() const { return open; }
