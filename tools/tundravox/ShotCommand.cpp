@@ -1,6 +1,7 @@
 #include "host/EditorWindow.h"
 #include "host/PluginHost.h"
 #include "host/XDisplay.h"
+#include "plot/Chart.h"
 #include "tundravox/Arguments.h"
 #include "tundravox/Commands.h"
 
@@ -66,13 +67,7 @@ int runShot(const juce::StringArray& args)
         image = window.capture();
     }
 
-    juce::TemporaryFile temporary(output);
-    juce::PNGImageFormat png;
-    bool written = false;
-    if (image.isValid())
-        if (auto stream = temporary.getFile().createOutputStream())
-            written = png.writeImageToStream(image, *stream);
-    if (!written || !temporary.overwriteTargetFileWithTemporary())
+    if (!image.isValid() || !plot::writePng(image, output))
     {
         std::cerr << "shot: cannot capture the editor into " << output.getFullPathName() << "\n";
         return 1;
