@@ -1,8 +1,7 @@
 #include "orven/Processor.h"
 
+#include "orven/SavedNumber.h"
 #include "orven/SavedText.h"
-
-#include <cmath>
 
 namespace orven
 {
@@ -11,30 +10,35 @@ namespace
 {
 constexpr int latencyPollMilliseconds = 100;
 
-// The XML reader keeps repeated attributes, the state tree reads the first and its writer keeps
-// the last, so each child keeps only the first, and what is saved later is what was restored.
-// A value that reads as not-a-number would reach the audio as NaN; dropping it lets the
-// parameter take its default instead. Other values are limited by the parameter's range.
-void tidyRestoredChildren(juce::ValueTree& state)
+// The state tree as restored from the saved XML, built from what was read and checked here: JUCE's
+// own conversion would hand "base64:" attributes to its binary reader and leave the values to its
+// number reader, both of which trust the text. Each parameter takes its first PARAM child and that
+// child's first "value"; a value that does not read as a number is left out, so the parameter takes
+// its default, and a number outside the range is limited to it.
+juce::ValueTree restoredState(const juce::XmlElement& xml, juce::AudioProcessorValueTreeState& apvts)
 {
-    for (auto child : state)
+    juce::ValueTree state(apvts.state.getType());
+    for (auto* element : xml.getChildWithTagNameIterator("PARAM"))
     {
-        juce::Array<juce::Identifier> names;
-        for (int i = 0; i < child.getNumProperties(); ++i)
-            names.addIfNotAlreadyThere(child.getPropertyName(i));
-        for (const auto& name : names)
+        const auto id = element->getStringAttribute("id");
+        if (apvts.getParameter(id) == nullptr || state.getChildWithProperty("id", id).isValid())
+            continue;
+        juce::ValueTree child("PARAM");
+        child.setProperty("id", id, nullptr);
+        if (const auto value = readSavedNumber(element->getStringAttribute("value").toStdString()))
         {
-            const auto first = child.getProperty(name);
-            while (child.hasProperty(name))
-                child.removeProperty(name, nullptr);
-            if (name.toString() != "value" || !std::isnan((double) first))
-                child.setProperty(name, first, nullptr);
+            const auto range = apvts.getParameterRange(id);
+            child.setProperty("value", juce::jlimit((double) range.start, (double) range.end, *value),
+                              nullptr);
         }
+        state.appendChild(child, nullptr);
     }
+    return state;
 }
 
-// Text that JUCE's XML parser would read past or never finish counts as unreadable.
-bool carriesParsableText(const void* data, int sizeInBytes)
+// Whether the blob may go to JUCE's XML reader: a blob of 8 bytes or fewer is turned away before
+// any reading, and other text must be of the kind that reader reads within the text and finishes.
+bool isFitForXmlReader(const void* data, int sizeInBytes)
 {
     if (sizeInBytes <= 8)
         return true;
@@ -99,15 +103,13 @@ void Processor::getStateInformation(juce::MemoryBlock& destData)
 
 void Processor::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (!carriesParsableText(data, sizeInBytes))
+    if (!isFitForXmlReader(data, sizeInBytes))
         return;
     const auto xml = getXmlFromBinary(data, sizeInBytes);
     if (xml == nullptr || !xml->hasTagName(apvts.state.getType()))
         return;
 
-    auto state = juce::ValueTree::fromXml(*xml);
-    tidyRestoredChildren(state);
-    apvts.replaceState(state);
+    apvts.replaceState(restoredState(*xml, apvts));
 }
 
 bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const

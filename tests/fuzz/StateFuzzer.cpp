@@ -92,6 +92,8 @@ LiveProcessor& live()
 }
 } // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (size > (size_t) std::numeric_limits<int>::max())
@@ -100,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     // Starting from the preset by a restore also proves an earlier input did not spoil restoring.
     p.restore(p.presetBlob.getData(), p.presetBlob.getSize());
-    if (p.chazi() != p.presetChazi || p.shangtou() != p.presetShangtou)
+    if (!juce::exactlyEqual(p.chazi(), p.presetChazi) || !juce::exactlyEqual(p.shangtou(), p.presetShangtou))
         fail("the processor no longer restores a well-formed blob", p.chazi(), p.shangtou());
 
     p.restore(data, size);
@@ -109,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     if (!isRestoringBlob(data, size))
     {
-        if (chazi != p.presetChazi || shangtou != p.presetShangtou)
+        if (!juce::exactlyEqual(chazi, p.presetChazi) || !juce::exactlyEqual(shangtou, p.presetShangtou))
             fail("a blob that must be ignored changed the settings", chazi, shangtou);
         return 0;
     }
@@ -124,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     p.processor->getStateInformation(saved);
     p.restore(p.presetBlob.getData(), p.presetBlob.getSize());
     p.restore(saved.getData(), saved.getSize());
-    if (p.chazi() != chazi || p.shangtou() != shangtou)
+    if (!juce::exactlyEqual(p.chazi(), chazi) || !juce::exactlyEqual(p.shangtou(), shangtou))
         fail("the state saved after a restore does not restore the same values", p.chazi(), p.shangtou());
     return 0;
 }

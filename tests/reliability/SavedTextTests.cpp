@@ -1,3 +1,4 @@
+#include "orven/SavedNumber.h"
 #include "orven/SavedText.h"
 #include "shell/TundraProcessor.h"
 #include "support/StateBlob.h"
@@ -6,6 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace
@@ -51,6 +54,52 @@ TEST(ParsableStateText, AllowsTheDeclarationOnlyAtTheStart)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(orven::isParsableStateText(text.data(), (int) text.size()), expected) << text;
+}
+
+TEST(SavedNumber, ReadsDecimalsAndInfinitiesOnly)
+{
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"12.3", 12.3},
+        {"12.30000019073486", 12.30000019073486},
+        {" 50 ", 50.0},
+        {"\t-0.5\n", -0.5},
+        {"+7", 7.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1.5e3", 1500.0},
+        {"1E-2", 0.01},
+        {"1e400", infinity}, // too large for a double
+        {"-1e400", -infinity},
+        {"1e-400", 0.0}, // too small for one
+        {"inf", infinity},
+        {"-Infinity", -infinity},
+        {"nan", std::nullopt},
+        {"-nan", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"5,5", std::nullopt},
+        {"0x40", std::nullopt},
+        {"1e", std::nullopt},
+        {"base64:AAAA", std::nullopt},
+        {std::string(31, '1') + "2", 1.1111111111111111e31}, // the longest read
+        {std::string(32, '1') + "2", std::nullopt},
+        {"-1e" + std::string(100, '4'), std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        const auto read = orven::readSavedNumber(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+        if (expected)
+        {
+            EXPECT_DOUBLE_EQ(*read, *expected) << text;
+        }
+    }
 }
 
 class RestoredText : public ::testing::Test

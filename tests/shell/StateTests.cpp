@@ -126,3 +126,23 @@ TEST_F(SavedState, OutlandishValuesEndInsideTheRange)
     }
 }
 } // namespace
+
+// Attributes shaped to reach JUCE's own readers: a value with a hundred-digit exponent overflowed
+// the int of its number reader, and a "base64:" attribute asked its binary reader for 2^64 - 1
+// bytes. Such a value is unreadable and gives the default; other attributes are not read at all.
+TEST_F(SavedState, HostileAttributesNeverReachJucesReaders)
+{
+    const auto hugeExponent = "1e" + juce::String::repeatedString("4", 100);
+    const std::tuple<juce::String, float, float> cases[] = {
+        {paramsXml("PARAMS", hugeExponent, "-" + hugeExponent), 0.0f, 0.0f},
+        {"<PARAMS><PARAM id=\"chazi\" value=\"70\" base64:value=\"-1.AAAA\"/>"
+         "<PARAM id=\"shangtou\" base64:value=\"4.AAAA\"/></PARAMS>",
+         70.0f, 0.0f},
+    };
+    for (const auto& [xml, expectedChazi, expectedShangtou] : cases)
+    {
+        restore(makeStateBlob(xml));
+        EXPECT_FLOAT_EQ(chazi(), expectedChazi) << xml;
+        EXPECT_FLOAT_EQ(shangtou(), expectedShangtou) << xml;
+    }
+}
