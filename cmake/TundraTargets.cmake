@@ -22,7 +22,6 @@ function(tundra_compile_settings target)
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_VST3_CAN_REPLACE_VST2=0
-        JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0)
 endfunction()
@@ -31,9 +30,15 @@ endfunction()
 # to its consumers, so that JUCE is compiled once per library and not again in each consumer.
 function(tundra_link_juce_library consumer library)
     target_link_libraries(${consumer} PRIVATE ${library})
-    target_include_directories(${consumer} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${consumer} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
-    target_compile_options(${consumer} PRIVATE ${TUNDRA_EXACT_FLOAT_FLAGS})
+    tundra_compile_with_juce_of(${consumer} ${library})
+endfunction()
+
+# Compiles a target against the JUCE headers and definitions of a library that compiles JUCE,
+# without linking it: the target's objects go into that library or next to it.
+function(tundra_compile_with_juce_of target library)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE ${TUNDRA_EXACT_FLOAT_FLAGS})
 endfunction()
 
 # Adds our own sources to a target, with JUCE's recommended warnings on them only: JUCE's

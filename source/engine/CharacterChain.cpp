@@ -1,7 +1,6 @@
 #include "engine/CharacterChain.h"
 
 #include "engine/FloatBits.h"
-#include "engine/Limit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,7 @@ constexpr float bell2k9Q = 1.4f;
 constexpr float dcBlockerPole = 0.9995f;
 } // namespace
 
-CharacterCoefficients characterCoefficients(const EngineState& state, float amount)
+CharacterCoefficients characterCoefficients(const EngineState& state, float amount) noexcept
 {
     const float a = amount;
     CharacterCoefficients c;
@@ -36,7 +35,7 @@ CharacterCoefficients characterCoefficients(const EngineState& state, float amou
     return c;
 }
 
-void compensateLoudness(EngineState& state, float amount, const float dry[2], float wet[2])
+void compensateLoudness(EngineState& state, float amount, const float dry[2], float wet[2]) noexcept
 {
     float pIn = dry[0] * dry[0];
     float pOut = wet[0] * wet[0];
@@ -52,7 +51,7 @@ void compensateLoudness(EngineState& state, float amount, const float dry[2], fl
     // Near silence the ratio of the powers means nothing, so the gain holds.
     if (state.inputPower > 1e-7f && state.outputPower > 1e-10f)
     {
-        const float target = limitTo(std::sqrt(state.inputPower / state.outputPower), 0.25f, 4.0f);
+        const float target = std::clamp(std::sqrt(state.inputPower / state.outputPower), 0.25f, 4.0f);
         state.makeupGain = state.makeupGain + (target - state.makeupGain) * state.makeupCoef;
     }
 
@@ -63,7 +62,7 @@ void compensateLoudness(EngineState& state, float amount, const float dry[2], fl
 
 // The channels are independent up to the loudness compensation; stepping them side by side
 // in stages lets their filter chains and saturations overlap.
-template <int channels> void CharacterChain::voice(EngineState& state, SampleChunk& chunk)
+template <int channels> void CharacterChain::voice(EngineState& state, SampleChunk& chunk) noexcept
 {
     for (int i = 0; i < chunk.count; ++i)
     {
@@ -97,7 +96,7 @@ template <int channels> void CharacterChain::voice(EngineState& state, SampleChu
     }
 }
 
-void CharacterChain::process(EngineState& state, SampleChunk& chunk)
+void CharacterChain::process(EngineState& state, SampleChunk& chunk) noexcept
 {
     if (state.numChannels > 1)
         voice<2>(state, chunk);
@@ -116,21 +115,6 @@ void CharacterChain::process(EngineState& state, SampleChunk& chunk)
         chunk.wet[0][i] = wet[0];
         chunk.wet[1][i] = wet[1];
     }
-}
-
-void CharacterChain::step(EngineState& state, float amount, const float dry[2], float wet[2])
-{
-    SampleChunk chunk;
-    chunk.count = 1;
-    chunk.chazi[0] = amount;
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        chunk.dry[ch][0] = dry[ch];
-        chunk.wet[ch][0] = wet[ch];
-    }
-    process(state, chunk);
-    for (int ch = 0; ch < 2; ++ch)
-        wet[ch] = chunk.wet[ch][0];
 }
 
 } // namespace tundra

@@ -22,11 +22,11 @@ struct CharacterCoefficients
     float mix = 0.0f;
 };
 
-CharacterCoefficients characterCoefficients(const EngineState& state, float amount);
+CharacterCoefficients characterCoefficients(const EngineState& state, float amount) noexcept;
 
 // Brings the chain's output level back towards the dry level, then applies the share of
 // the make-up gain that the amount asks for.
-void compensateLoudness(EngineState& state, float amount, const float dry[2], float wet[2]);
+void compensateLoudness(EngineState& state, float amount, const float dry[2], float wet[2]) noexcept;
 
 // The chazi effect: voicing curve, biased saturation and loudness compensation. Its
 // coefficients are rederived only when the amount differs from the previous sample's.
@@ -38,13 +38,10 @@ public:
 
     // Replaces wet for the processed channels of every sample whose chazi amount is above 0
     // and leaves the other samples, and all of the chain's state, as they were.
-    void process(EngineState& state, SampleChunk& chunk);
-
-    // The same for one sample, amount > 0.
-    void step(EngineState& state, float amount, const float dry[2], float wet[2]);
+    void process(EngineState& state, SampleChunk& chunk) noexcept;
 
 private:
-    template <int channels> void voice(EngineState& state, SampleChunk& chunk);
+    template <int channels> void voice(EngineState& state, SampleChunk& chunk) noexcept;
 
     CharacterCoefficients coefficients;
 };

@@ -6,6 +6,9 @@
 namespace tundra
 {
 
+// The wobble's largest depth before the loudness adds to it; the wobble line holds 1.6 times it.
+inline constexpr float wobbleDepthSeconds = 0.0026f;
+
 // The two integrator memories of one channel of one state-variable filter.
 struct SvfState
 {
@@ -62,5 +65,9 @@ struct EngineState
     int wanderCountdown = 0;
     std::uint32_t randomState = 0x1234567u;
 };
+
+// Derives the coefficients, line lengths and time constants from the sample rate, sizes
+// the lines for two channels and clears all audio history.
+void prepareEngineState(EngineState& state, double sampleRate);
 
 } // namespace tundra

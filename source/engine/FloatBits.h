@@ -7,7 +7,7 @@ namespace tundra
 {
 
 // Held values are reused only for the very same amount, so the test is on the bits.
-inline bool sameBits(float x, float y)
+inline bool sameBits(float x, float y) noexcept
 {
     std::uint32_t bx = 0;
     std::uint32_t by = 0;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
-
-#include <atomic>
 #include <cmath>
 
 namespace tundra
@@ -10,34 +7,9 @@ namespace tundra
 
 // A NaN or infinity from upstream would stay in every memory of the engine, so it counts as
 // silence everywhere the engine looks at the input.
-inline float finiteOrSilence(float x)
+inline float finiteOrSilence(float x) noexcept
 {
     return std::isfinite(x) ? x : 0.0f;
-}
-
-// The largest finite magnitude over all channels; 0 for a buffer flagged as clear.
-inline float inputPeak(const juce::AudioBuffer<float>& buffer, int numSamples)
-{
-    float peak = 0.0f;
-    if (buffer.hasBeenCleared())
-        return peak;
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-    {
-        const float* samples = buffer.getReadPointer(ch);
-        for (int i = 0; i < numSamples; ++i)
-            peak = std::max(peak, std::abs(finiteOrSilence(samples[i])));
-    }
-    return peak;
-}
-
-// Only ever raises the shared figure; a failed exchange reloads current and the test repeats,
-// so a concurrent reset by the editor is never overwritten by a lower level.
-inline void raiseAtomically(std::atomic<float>& shared, float level)
-{
-    float current = shared.load();
-    while (level > current && !shared.compare_exchange_weak(current, level))
-    {
-    }
 }
 
 } // namespace tundra

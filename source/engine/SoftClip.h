@@ -6,7 +6,7 @@ namespace tundra
 {
 
 // Identity up to 0.85, then a tanh knee with slope 1 at the threshold and a ceiling of 0.98.
-inline float softClip(float x)
+inline float softClip(float x) noexcept
 {
     const float magnitude = std::abs(x);
     if (magnitude <= 0.85f)
@@ -15,7 +15,7 @@ inline float softClip(float x)
 }
 
 // The final stage, blended in by the larger of the two amounts.
-inline float blendSoftClip(float y, float amount)
+inline float blendSoftClip(float y, float amount) noexcept
 {
     return amount > 0.0f ? y + (softClip(y) - y) * amount : y;
 }

@@ -22,7 +22,7 @@ struct SvfOutput
     float low = 0.0f;
 };
 
-inline SvfCoefficients svfCoefficients(float g, float k)
+inline SvfCoefficients svfCoefficients(float g, float k) noexcept
 {
     SvfCoefficients c;
     c.a1 = 1.0f / (1.0f + g * (g + k));
@@ -32,7 +32,7 @@ inline SvfCoefficients svfCoefficients(float g, float k)
 }
 
 // One trapezoidal (zero-delay-feedback) step of a state-variable filter.
-inline SvfOutput svfStep(float v0, const SvfCoefficients& c, SvfState& state)
+inline SvfOutput svfStep(float v0, const SvfCoefficients& c, SvfState& state) noexcept
 {
     const float v3 = v0 - state.s2;
     const float v1 = c.a1 * state.s1 + c.a2 * v3;
@@ -42,7 +42,7 @@ inline SvfOutput svfStep(float v0, const SvfCoefficients& c, SvfState& state)
     return {v1, v2};
 }
 
-inline SvfOutput svfStep(float v0, float g, float k, SvfState& state)
+inline SvfOutput svfStep(float v0, float g, float k, SvfState& state) noexcept
 {
     return svfStep(v0, svfCoefficients(g, k), state);
 }

@@ -29,7 +29,7 @@ struct HighShelf
     float lowGain = 0.0f;   // 1 - A A
 };
 
-inline LowShelf makeLowShelf(float g0, float k, float amplitude)
+inline LowShelf makeLowShelf(float g0, float k, float amplitude) noexcept
 {
     LowShelf f;
     f.svf = svfCoefficients(g0 / std::sqrt(amplitude), k);
@@ -38,7 +38,7 @@ inline LowShelf makeLowShelf(float g0, float k, float amplitude)
     return f;
 }
 
-inline Bell makeBell(float g0, float q, float amplitude)
+inline Bell makeBell(float g0, float q, float amplitude) noexcept
 {
     const float k = 1.0f / (q * amplitude);
     Bell f;
@@ -47,7 +47,7 @@ inline Bell makeBell(float g0, float q, float amplitude)
     return f;
 }
 
-inline HighShelf makeHighShelf(float g0, float k, float amplitude)
+inline HighShelf makeHighShelf(float g0, float k, float amplitude) noexcept
 {
     HighShelf f;
     f.svf = svfCoefficients(g0 * std::sqrt(amplitude), k);
@@ -57,19 +57,19 @@ inline HighShelf makeHighShelf(float g0, float k, float amplitude)
     return f;
 }
 
-inline float lowShelfStep(float v0, const LowShelf& f, SvfState& state)
+inline float lowShelfStep(float v0, const LowShelf& f, SvfState& state) noexcept
 {
     const auto v = svfStep(v0, f.svf, state);
     return v0 + f.bandGain * v.band + f.lowGain * v.low;
 }
 
-inline float bellStep(float v0, const Bell& f, SvfState& state)
+inline float bellStep(float v0, const Bell& f, SvfState& state) noexcept
 {
     const auto v = svfStep(v0, f.svf, state);
     return v0 + f.bandGain * v.band;
 }
 
-inline float highShelfStep(float v0, const HighShelf& f, SvfState& state)
+inline float highShelfStep(float v0, const HighShelf& f, SvfState& state) noexcept
 {
     const auto v = svfStep(v0, f.svf, state);
     return f.inputGain * v0 + f.bandGain * v.band + f.lowGain * v.low;

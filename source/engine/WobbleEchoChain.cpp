@@ -1,7 +1,6 @@
 #include "engine/WobbleEchoChain.h"
 
 #include "engine/FloatBits.h"
-#include "engine/Limit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +10,16 @@ namespace tundra
 
 namespace
 {
-constexpr float wobbleDepthSeconds = 0.0026f;
 constexpr float echoBandK = 1.0f / 0.9f;
 constexpr float echoLowK = 1.0f / 0.7071f;
 
-int wrapBack(int index, int length)
+int wrapBack(int index, int length) noexcept
 {
     return index < 0 ? index + length : index;
 }
 
 // Reads the wobble line depth samples behind the sample just written at w.
-float wobbleTap(const float* line, int length, int w, float depth)
+float wobbleTap(const float* line, int length, int w, float depth) noexcept
 {
     if (!(depth > 0.0f))
         return line[w];
@@ -44,12 +42,12 @@ float wobbleTap(const float* line, int length, int w, float depth)
     return ((c3 * f + c2) * f + c1) * f + c0;
 }
 
-float loudnessFigure(float envelope)
+float loudnessFigure(float envelope) noexcept
 {
-    return limitTo((20.0f * std::log10(envelope + 0.000001f) + 45.0f) / 35.0f, 0.0f, 1.0f);
+    return std::clamp((20.0f * std::log10(envelope + 0.000001f) + 45.0f) / 35.0f, 0.0f, 1.0f);
 }
 
-void advanceWander(EngineState& state)
+void advanceWander(EngineState& state) noexcept
 {
     if (--state.wanderCountdown <= 0)
     {
@@ -61,7 +59,7 @@ void advanceWander(EngineState& state)
     state.wanderValue = state.wanderTarget + (state.wanderValue - state.wanderTarget) * state.wanderCoef;
 }
 
-float advanceLfo(EngineState& state)
+float advanceLfo(EngineState& state) noexcept
 {
     const float rate = 6.0f + 0.45f * state.wanderValue;
     state.lfoPhase = state.lfoPhase + (double) rate / state.sampleRate;
@@ -70,7 +68,7 @@ float advanceLfo(EngineState& state)
     return std::sin(6.28318548f * (float) state.lfoPhase);
 }
 
-WobbleEchoAmounts wobbleEchoAmounts(float amount)
+WobbleEchoAmounts wobbleEchoAmounts(float amount) noexcept
 {
     const float b = amount;
     WobbleEchoAmounts result;
@@ -81,7 +79,7 @@ WobbleEchoAmounts wobbleEchoAmounts(float amount)
     return result;
 }
 
-void advance(int& position, int length)
+void advance(int& position, int length) noexcept
 {
     if (++position == length)
         position = 0;
@@ -98,7 +96,7 @@ void WobbleEchoChain::prepare(const EngineState& state)
         echoOffset[ch] = (int) state.echoDelay[ch];
 }
 
-void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, SampleControl& out)
+void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, SampleControl& out) noexcept
 {
     for (int i = 0; i < chunk.count; ++i)
     {
@@ -126,7 +124,7 @@ void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, Samp
 // One channel's lines and echo filters touch nothing of the other channel, so each channel
 // runs through the whole chunk on its own.
 void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const SampleControl& sampleControl,
-                               int ch) const
+                               int ch) const noexcept
 {
     float* wobble = state.wobbleLine[ch].data();
     float* echo = state.echoLine[ch].data();
@@ -160,7 +158,7 @@ void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const Sam
     }
 }
 
-void WobbleEchoChain::process(EngineState& state, SampleChunk& chunk)
+void WobbleEchoChain::process(EngineState& state, SampleChunk& chunk) noexcept
 {
     SampleControl sampleControl;
     control(state, chunk, sampleControl);
@@ -179,18 +177,6 @@ void WobbleEchoChain::process(EngineState& state, SampleChunk& chunk)
 
     state.wobbleWrite = (state.wobbleWrite + chunk.count) % state.wobbleLength;
     state.echoWrite = (state.echoWrite + chunk.count) % state.echoLength;
-}
-
-void WobbleEchoChain::step(EngineState& state, float amount, float wet[2])
-{
-    SampleChunk chunk;
-    chunk.count = 1;
-    chunk.shangtou[0] = amount;
-    for (int ch = 0; ch < 2; ++ch)
-        chunk.wet[ch][0] = wet[ch];
-    process(state, chunk);
-    for (int ch = 0; ch < 2; ++ch)
-        wet[ch] = chunk.wet[ch][0];
 }
 
 } // namespace tundra

@@ -27,10 +27,7 @@ public:
 
     // For every sample of the chunk: replaces wet when its shangtou amount is above 0, runs
     // the idle bookkeeping otherwise; always advances the lines.
-    void process(EngineState& state, SampleChunk& chunk);
-
-    // The same for one sample.
-    void step(EngineState& state, float amount, float wet[2]);
+    void process(EngineState& state, SampleChunk& chunk) noexcept;
 
 private:
     // What each active sample's line stage needs from the envelope, LFO and amount.
@@ -41,8 +38,9 @@ private:
         float echoMix[chunkLength];
     };
 
-    void control(EngineState& state, const SampleChunk& chunk, SampleControl& out);
-    void runLines(EngineState& state, SampleChunk& chunk, const SampleControl& sampleControl, int ch) const;
+    void control(EngineState& state, const SampleChunk& chunk, SampleControl& out) noexcept;
+    void runLines(EngineState& state, SampleChunk& chunk, const SampleControl& sampleControl,
+                  int ch) const noexcept;
 
     WobbleEchoAmounts amounts;
     SvfCoefficients echoBand;

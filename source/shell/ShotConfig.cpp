@@ -1,5 +1,6 @@
 #include "shell/ShotConfig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tundra
@@ -7,12 +8,6 @@ namespace tundra
 
 namespace
 {
-// Below the lower bound gives the lower bound, otherwise the smaller of value and upper.
-float limit(float lower, float upper, float value)
-{
-    return value < lower ? lower : juce::jmin(value, upper);
-}
-
 // The number reader also accepts "inf" and "nan"; a not-a-number reading counts as the
 // fallback so that no field is ever NaN.
 float readNumber(const juce::String& text, float fallback)
@@ -33,14 +28,14 @@ ShotConfig parseShotConfig(const juce::String& shot, const juce::String& shotSca
     const auto pieces = juce::StringArray::fromTokens(shot, ",", "");
     const auto piece = [&pieces](int index) { return readNumber(pieces[index], 0.0f); };
 
-    config.chazi = limit(0.0f, 100.0f, piece(0));
-    config.shangtou = limit(0.0f, 100.0f, piece(1));
-    config.level = limit(0.0f, 1.0f, piece(2));
+    config.chazi = std::clamp(piece(0), 0.0f, 100.0f);
+    config.shangtou = std::clamp(piece(1), 0.0f, 100.0f);
+    config.level = std::clamp(piece(2), 0.0f, 1.0f);
     const auto phase = piece(3);
     config.phaseDegrees = std::isfinite(phase) ? phase : 0.0f;
 
     if (shotScale.isNotEmpty())
-        config.scale = limit(1.0f, 4.0f, readNumber(shotScale, 1.0f));
+        config.scale = std::clamp(readNumber(shotScale, 1.0f), 1.0f, 4.0f);
 
     return config;
 }

@@ -1,9 +1,17 @@
 #include "shell/TundraProcessor.h"
 
+#include "shell/InputLevel.h"
 #include "shell/ShotConfig.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tundra
 {
+
+// The audio thread shares only atomic floats (the raw parameter values and the published
+// peak); being lock-free, neither their loads nor the peak's exchange can ever wait.
+static_assert(std::atomic<float>::is_always_lock_free);
 
 namespace
 {
@@ -18,11 +26,9 @@ TundraProcessor::TundraProcessor()
     : orven::Processor(createParameterLayout(),
                        BusesProperties()
                            .withInput("Input", juce::AudioChannelSet::stereo(), true)
-                           .withOutput("Output", juce::AudioChannelSet::stereo(), true))
+                           .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      chaziValue(apvts.getRawParameterValue("chazi")), shangtouValue(apvts.getRawParameterValue("shangtou"))
 {
-    chaziValue = apvts.getRawParameterValue("chazi");
-    shangtouValue = apvts.getRawParameterValue("shangtou");
-
     if (const auto& shot = getShotConfig(); shot.enabled)
     {
         presetParameter(apvts, "chazi", shot.chazi);
@@ -32,7 +38,32 @@ TundraProcessor::TundraProcessor()
 
 TundraProcessor::~TundraProcessor() = default;
 
+void TundraProcessor::prepareToPlay(double sampleRate, int)
+{
+    engine.prepare(sampleRate, chaziValue->load(), shangtouValue->load());
+    pendingLatencySamples.store(0);
+}
+
 void TundraProcessor::releaseResources() {}
+
+void TundraProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) noexcept
+{
+    const int ins = getTotalNumInputChannels();
+    const int numSamples = buffer.getNumSamples();
+    for (int ch = ins; ch < buffer.getNumChannels(); ++ch)
+        buffer.clear(ch, 0, numSamples);
+
+    const int n = std::min({ins, 2, buffer.getNumChannels()});
+    if (n <= 0 || numSamples <= 0 || !engine.isPrepared())
+        return;
+
+    const float level = 20.0f * std::log10(std::max(inputPeak(buffer, numSamples), 0.000001f));
+    raiseAtomically(inputPeakDb, level);
+
+    float* left = buffer.getWritePointer(0);
+    float* right = n > 1 ? buffer.getWritePointer(1) : nullptr;
+    engine.process(left, right, n, numSamples, chaziValue->load(), shangtouValue->load());
+}
 
 double TundraProcessor::getTailLengthSeconds() const
 {

@@ -11,16 +11,14 @@ namespace tundra::test
 namespace
 {
 
-using Channels = std::vector<std::vector<float>>;
-using Settings = ProcessorRig::Settings;
-
 const std::vector<Settings> settingsToCover[] = {
     {{100, 0}}, {{0, 100}}, {{100, 100}}, {{42.5f, 17.3f}}, {{0, 0}, {100, 100}, {30, 0}, {0, 70}, {65, 65}}};
 
+template <typename Rig = EngineRig>
 Channels rendered(int busChannels, Channels audio, const std::vector<Settings>& schedule,
                   const std::vector<int>& blocks = {512, 31})
 {
-    ProcessorRig rig(busChannels);
+    Rig rig(busChannels);
     rig.setParameters(schedule.front().chazi, schedule.front().shangtou);
     rig.prepare(48000.0);
     rig.render(audio, blocks, schedule);
@@ -46,14 +44,14 @@ TEST(BlockChain, MonoGivesTheLeftChannelOfStereoWithASilentRightAndLeavesChannel
     for (const auto& schedule : settingsToCover)
     {
         const auto stereo = rendered(2, {voice, std::vector<float>(voice.size(), 0.0f)}, schedule);
-        ProcessorRig mono(1);
+        EngineRig mono(1);
         mono.setParameters(schedule.front().chazi, schedule.front().shangtou);
         mono.prepare(48000.0);
         Channels audio = {voice};
         mono.render(audio, {512, 31}, schedule);
 
         EXPECT_TRUE(sameBits(audio[0], stereo[0]));
-        const auto& e = mono.processor.engine;
+        const auto& e = mono.engine.getState();
         const SvfState cleared;
         for (const auto* filter : {e.lowShelf, e.bell1k, e.bell2k9, e.highShelf, e.echoBand, e.echoLow})
             EXPECT_EQ(std::memcmp(&filter[1], &cleared, sizeof cleared), 0);
@@ -66,12 +64,12 @@ TEST(BlockChain, MonoGivesTheLeftChannelOfStereoWithASilentRightAndLeavesChannel
 TEST(BlockChain, SilencesBufferChannelsBeyondTheInputs)
 {
     const auto voice = voiceLikeSignal(4096, 48000.0, 24);
-    const auto monoAlone = rendered(1, {voice}, {{60, 60}});
-    const auto monoInWideBuffer = rendered(1, {voice, voice}, {{60, 60}});
+    const auto monoAlone = rendered<ProcessorRig>(1, {voice}, {{60, 60}});
+    const auto monoInWideBuffer = rendered<ProcessorRig>(1, {voice, voice}, {{60, 60}});
     EXPECT_TRUE(sameBits(monoInWideBuffer[0], monoAlone[0]));
     EXPECT_EQ(monoInWideBuffer[1], std::vector<float>(voice.size(), 0.0f));
 
-    const auto stereoInWideBuffer = rendered(2, {voice, voice, voice}, {{60, 60}});
+    const auto stereoInWideBuffer = rendered<ProcessorRig>(2, {voice, voice, voice}, {{60, 60}});
     EXPECT_EQ(stereoInWideBuffer[2], std::vector<float>(voice.size(), 0.0f));
 }
 
@@ -89,8 +87,8 @@ TEST(BlockChain, IgnoresBlocksWithoutSamplesOrChannels)
     rig.processor.processBlock(noChannels, midi);
 
     EXPECT_EQ(rig.processor.inputPeakDb.load(), -50.0f);
-    EXPECT_EQ(rig.processor.chaziSmoothed.getTargetValue(), 0.0f);
-    EXPECT_EQ(rig.processor.engine.wobbleWrite, 0);
+    EXPECT_EQ(rig.engine().getChaziRamp().getTargetValue(), 0.0f);
+    EXPECT_EQ(rig.engine().getState().wobbleWrite, 0);
 }
 
 TEST(BlockChain, RaisesThePublishedPeakButNeverLowersIt)
@@ -151,8 +149,8 @@ TEST(BlockChain, BeforeAnyPreparationPassesAudioUntouchedAndLeavesTheLinesEmpty)
     rig.render(audio, {256});
     EXPECT_TRUE(sameBits(audio[0], voice));
     EXPECT_EQ(audio[1], std::vector<float>(voice.size(), 0.0f));
-    EXPECT_TRUE(rig.processor.engine.wobbleLine[0].empty());
-    EXPECT_TRUE(rig.processor.engine.echoLine[1].empty());
+    EXPECT_TRUE(rig.engine().getState().wobbleLine[0].empty());
+    EXPECT_TRUE(rig.engine().getState().echoLine[1].empty());
     EXPECT_EQ(rig.processor.inputPeakDb.load(), -120.0f);
 }
 

@@ -1,4 +1,3 @@
-#include "engine/CharacterChain.h"
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +44,7 @@ TEST(CharacterChain, GivesExactSilenceForSilenceFromClearedMemories)
         for (int i = 0; i < 100; ++i)
         {
             float wet[2] = {0.0f, 0.0f};
-            chain.step(state, amount, dry, wet);
+            stepCharacter(chain, state, amount, dry, wet);
             ASSERT_EQ(wet[0], 0.0f) << amount;
             ASSERT_EQ(wet[1], 0.0f) << amount;
         }
@@ -108,30 +107,21 @@ TEST(LoudnessCompensation, HoldsTheGainInSilenceAndAppliesTheAmountsShareOfIt)
 // come out of a stretch of loud audio exactly as they went in.
 TEST(CharacterChainInTheBlockLoop, FreezesItsStateWhileTheAmountIsZero)
 {
-    ProcessorRig rig(2);
+    EngineRig rig(2);
     rig.setParameters(100.0f, 0.0f);
     rig.prepare(48000.0);
-    auto loud = std::vector<std::vector<float>>(2, voiceLikeSignal(24000, 48000.0, 9));
+    auto loud = Channels(2, voiceLikeSignal(24000, 48000.0, 9));
     rig.render(loud, {512});
 
     rig.setParameters(0.0f, 0.0f);
-    std::vector<std::vector<float>> rampDown(2, std::vector<float>(2400, 0.25f));
+    Channels rampDown(2, std::vector<float>(2400, 0.25f));
     rig.render(rampDown, {2400});
-    const auto frozen = rig.processor.engine;
+    const auto frozen = rig.engine.getState();
 
-    auto more = std::vector<std::vector<float>>(2, voiceLikeSignal(24000, 48000.0, 10));
+    auto more = Channels(2, voiceLikeSignal(24000, 48000.0, 10));
     rig.render(more, {512});
-    const auto& now = rig.processor.engine;
-    EXPECT_EQ(std::memcmp(now.lowShelf, frozen.lowShelf, sizeof now.lowShelf), 0);
-    EXPECT_EQ(std::memcmp(now.bell1k, frozen.bell1k, sizeof now.bell1k), 0);
-    EXPECT_EQ(std::memcmp(now.bell2k9, frozen.bell2k9, sizeof now.bell2k9), 0);
-    EXPECT_EQ(std::memcmp(now.highShelf, frozen.highShelf, sizeof now.highShelf), 0);
-    EXPECT_EQ(std::memcmp(now.dcLastIn, frozen.dcLastIn, sizeof now.dcLastIn), 0);
-    EXPECT_EQ(std::memcmp(now.dcLastOut, frozen.dcLastOut, sizeof now.dcLastOut), 0);
-    EXPECT_EQ(now.inputPower, frozen.inputPower);
-    EXPECT_EQ(now.outputPower, frozen.outputPower);
-    EXPECT_EQ(now.makeupGain, frozen.makeupGain);
-    EXPECT_NE(now.makeupGain, 1.0f);
+    expectSameCharacterState(rig.engine.getState(), frozen);
+    EXPECT_NE(frozen.makeupGain, 1.0f);
 }
 
 } // namespace

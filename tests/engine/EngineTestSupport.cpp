@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <random>
 
@@ -28,6 +30,121 @@ std::vector<float> voiceLikeSignal(int numSamples, double sampleRate, std::uint3
     return signal;
 }
 
+namespace
+{
+SampleChunk oneSampleChunk(float chazi, float shangtou, const float dry[2], const float wet[2])
+{
+    SampleChunk chunk;
+    chunk.count = 1;
+    chunk.chazi[0] = chazi;
+    chunk.shangtou[0] = shangtou;
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        chunk.dry[ch][0] = dry[ch];
+        chunk.wet[ch][0] = wet[ch];
+    }
+    return chunk;
+}
+
+void takeWet(const SampleChunk& chunk, float wet[2])
+{
+    for (int ch = 0; ch < 2; ++ch)
+        wet[ch] = chunk.wet[ch][0];
+}
+
+bool sameFilters(const SvfState (&x)[2], const SvfState (&y)[2])
+{
+    return std::memcmp(x, y, sizeof x) == 0;
+}
+
+bool sameFloats(const float (&x)[2], const float (&y)[2])
+{
+    return std::memcmp(x, y, sizeof x) == 0;
+}
+} // namespace
+
+void stepCharacter(CharacterChain& chain, EngineState& state, float amount, const float dry[2], float wet[2])
+{
+    auto chunk = oneSampleChunk(amount, 0.0f, dry, wet);
+    chain.process(state, chunk);
+    takeWet(chunk, wet);
+}
+
+void stepWobbleEcho(WobbleEchoChain& chain, EngineState& state, float amount, float wet[2])
+{
+    auto chunk = oneSampleChunk(0.0f, amount, wet, wet);
+    chain.process(state, chunk);
+    takeWet(chunk, wet);
+}
+
+void expectSameCharacterState(const EngineState& x, const EngineState& y)
+{
+    EXPECT_TRUE(sameFilters(x.lowShelf, y.lowShelf));
+    EXPECT_TRUE(sameFilters(x.bell1k, y.bell1k));
+    EXPECT_TRUE(sameFilters(x.bell2k9, y.bell2k9));
+    EXPECT_TRUE(sameFilters(x.highShelf, y.highShelf));
+    EXPECT_TRUE(sameFloats(x.dcLastIn, y.dcLastIn));
+    EXPECT_TRUE(sameFloats(x.dcLastOut, y.dcLastOut));
+    EXPECT_EQ(x.inputPower, y.inputPower);
+    EXPECT_EQ(x.outputPower, y.outputPower);
+    EXPECT_EQ(x.makeupGain, y.makeupGain);
+}
+
+void expectSameModulation(const EngineState& x, const EngineState& y)
+{
+    EXPECT_EQ(x.envelope, y.envelope);
+    EXPECT_EQ(x.lfoPhase, y.lfoPhase);
+    EXPECT_EQ(x.wanderValue, y.wanderValue);
+    EXPECT_EQ(x.wanderTarget, y.wanderTarget);
+    EXPECT_EQ(x.wanderCountdown, y.wanderCountdown);
+    EXPECT_EQ(x.randomState, y.randomState);
+}
+
+void expectSameState(const EngineState& x, const EngineState& y)
+{
+    expectSameCharacterState(x, y);
+    expectSameModulation(x, y);
+    EXPECT_TRUE(sameFilters(x.echoBand, y.echoBand));
+    EXPECT_TRUE(sameFilters(x.echoLow, y.echoLow));
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        EXPECT_TRUE(sameBits(x.wobbleLine[ch], y.wobbleLine[ch])) << "wobble line " << ch;
+        EXPECT_TRUE(sameBits(x.echoLine[ch], y.echoLine[ch])) << "echo line " << ch;
+    }
+    EXPECT_TRUE(sameFloats(x.echoDelay, y.echoDelay));
+    EXPECT_EQ(x.wobbleWrite, y.wobbleWrite);
+    EXPECT_EQ(x.echoWrite, y.echoWrite);
+}
+
+void BlockRenderer::setParameters(float chazi, float shangtou)
+{
+    setRawValues({chazi, shangtou});
+}
+
+void BlockRenderer::render(Channels& channels, const std::vector<int>& blockSizes,
+                           const std::vector<Settings>& schedule)
+{
+    const int total = (int) channels.front().size();
+    size_t block = 0;
+    for (int start = 0; start < total; ++block)
+    {
+        const int size = std::min(blockSizes[block % blockSizes.size()], total - start);
+        if (!schedule.empty())
+            setRawValues(schedule[block % schedule.size()]);
+        std::vector<float*> pointers;
+        for (auto& channel : channels)
+            pointers.push_back(channel.data() + start);
+        processBlock(pointers, size);
+        start += size;
+    }
+}
+
+void EngineRig::processBlock(std::vector<float*>& channels, int numSamples)
+{
+    engine.process(channels[0], numChannels > 1 ? channels[1] : nullptr, numChannels, numSamples,
+                   settings.chazi, settings.shangtou);
+}
+
 ProcessorRig::ProcessorRig(int channels)
 {
     const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
@@ -37,10 +154,10 @@ ProcessorRig::ProcessorRig(int channels)
     processor.setBusesLayout(layout);
 }
 
-void ProcessorRig::setParameters(float chazi, float shangtou)
+void ProcessorRig::setRawValues(Settings settings)
 {
-    processor.chaziValue->store(chazi);
-    processor.shangtouValue->store(shangtou);
+    processor.chaziValue->store(settings.chazi);
+    processor.shangtouValue->store(settings.shangtou);
 }
 
 void ProcessorRig::prepare(double sampleRate)
@@ -49,27 +166,11 @@ void ProcessorRig::prepare(double sampleRate)
     processor.prepareToPlay(sampleRate, 512);
 }
 
-void ProcessorRig::render(std::vector<std::vector<float>>& channels, const std::vector<int>& blockSizes,
-                          const std::vector<Settings>& schedule)
+void ProcessorRig::processBlock(std::vector<float*>& channels, int numSamples)
 {
-    const int total = (int) channels.front().size();
     juce::MidiBuffer midi;
-    size_t block = 0;
-    for (int start = 0; start < total; ++block)
-    {
-        const int size = std::min(blockSizes[block % blockSizes.size()], total - start);
-        if (!schedule.empty())
-        {
-            const auto& settings = schedule[block % schedule.size()];
-            setParameters(settings.chazi, settings.shangtou);
-        }
-        std::vector<float*> pointers;
-        for (auto& channel : channels)
-            pointers.push_back(channel.data() + start);
-        juce::AudioBuffer<float> buffer(pointers.data(), (int) pointers.size(), size);
-        processor.processBlock(buffer, midi);
-        start += size;
-    }
+    juce::AudioBuffer<float> buffer(channels.data(), (int) channels.size(), numSamples);
+    processor.processBlock(buffer, midi);
 }
 
 } // namespace tundra::test

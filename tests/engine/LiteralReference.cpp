@@ -1,6 +1,6 @@
 #include "LiteralReference.h"
 
-#include "engine/EnginePreparation.h"
+#include "engine/EngineState.h"
 #include "engine/SoftClip.h"
 
 #include <algorithm>

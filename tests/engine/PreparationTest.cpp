@@ -69,20 +69,20 @@ TEST_P(PreparationTest, PrewarpsEachFilterAtItsFrequencyLimitedToJustBelowNyquis
 TEST_P(PreparationTest, RampsTheAmountsLinearlyOverFiftyMilliseconds)
 {
     const auto& r = GetParam();
-    ProcessorRig rig(2);
+    EngineRig rig(2);
     rig.prepare(r.sampleRate);
     rig.setParameters(100.0f, 50.0f);
 
-    std::vector<std::vector<float>> silence(2, std::vector<float>((size_t) r.rampSamples - 1, 0.0f));
+    Channels silence(2, std::vector<float>((size_t) r.rampSamples - 1, 0.0f));
     rig.render(silence, {r.rampSamples});
-    EXPECT_LT(rig.processor.chaziSmoothed.getCurrentValue(), 1.0f);
-    EXPECT_NEAR(rig.processor.chaziSmoothed.getCurrentValue(), 1.0 - 1.0 / r.rampSamples, 1e-4);
-    EXPECT_NEAR(rig.processor.shangtouSmoothed.getCurrentValue(), 0.5 - 0.5 / r.rampSamples, 1e-4);
+    EXPECT_LT(rig.engine.getChaziRamp().getCurrentValue(), 1.0f);
+    EXPECT_NEAR(rig.engine.getChaziRamp().getCurrentValue(), 1.0 - 1.0 / r.rampSamples, 1e-4);
+    EXPECT_NEAR(rig.engine.getShangtouRamp().getCurrentValue(), 0.5 - 0.5 / r.rampSamples, 1e-4);
 
-    std::vector<std::vector<float>> oneMore(2, std::vector<float>(1, 0.0f));
+    Channels oneMore(2, std::vector<float>(1, 0.0f));
     rig.render(oneMore, {1});
-    EXPECT_EQ(rig.processor.chaziSmoothed.getCurrentValue(), 1.0f);
-    EXPECT_EQ(rig.processor.shangtouSmoothed.getCurrentValue(), 0.5f);
+    EXPECT_EQ(rig.engine.getChaziRamp().getCurrentValue(), 1.0f);
+    EXPECT_EQ(rig.engine.getShangtouRamp().getCurrentValue(), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommonRates, PreparationTest,
@@ -101,68 +101,37 @@ TEST(PreparationAtLowRate, ComputesTheHighShelfAndEchoLowPassForThreePointSixKil
     EXPECT_NEAR(state.gBell2k9, std::tan(2900.0 * M_PI / 8000.0), 1e-5);
 }
 
-void expectSameState(const EngineState& x, const EngineState& y)
-{
-    const auto sameFilter = [](const SvfState* p, const SvfState* q)
-    { return std::memcmp(p, q, 2 * sizeof(SvfState)) == 0; };
-    EXPECT_TRUE(sameFilter(x.lowShelf, y.lowShelf));
-    EXPECT_TRUE(sameFilter(x.bell1k, y.bell1k));
-    EXPECT_TRUE(sameFilter(x.bell2k9, y.bell2k9));
-    EXPECT_TRUE(sameFilter(x.highShelf, y.highShelf));
-    EXPECT_TRUE(sameFilter(x.echoBand, y.echoBand));
-    EXPECT_TRUE(sameFilter(x.echoLow, y.echoLow));
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        EXPECT_EQ(x.dcLastOut[ch], y.dcLastOut[ch]);
-        EXPECT_EQ(x.dcLastIn[ch], y.dcLastIn[ch]);
-        EXPECT_EQ(x.wobbleLine[ch], y.wobbleLine[ch]);
-        EXPECT_EQ(x.echoLine[ch], y.echoLine[ch]);
-        EXPECT_EQ(x.echoDelay[ch], y.echoDelay[ch]);
-    }
-    EXPECT_EQ(x.wobbleWrite, y.wobbleWrite);
-    EXPECT_EQ(x.echoWrite, y.echoWrite);
-    EXPECT_EQ(x.inputPower, y.inputPower);
-    EXPECT_EQ(x.outputPower, y.outputPower);
-    EXPECT_EQ(x.makeupGain, y.makeupGain);
-    EXPECT_EQ(x.envelope, y.envelope);
-    EXPECT_EQ(x.lfoPhase, y.lfoPhase);
-    EXPECT_EQ(x.wanderValue, y.wanderValue);
-    EXPECT_EQ(x.wanderTarget, y.wanderTarget);
-    EXPECT_EQ(x.wanderCountdown, y.wanderCountdown);
-    EXPECT_EQ(x.randomState, y.randomState);
-}
-
 TEST(Repreparation, ClearsAllAudioHistoryAndStartsTheAmountsAtThePresentParameters)
 {
-    ProcessorRig rig(2);
+    EngineRig rig(2);
     rig.setParameters(80.0f, 90.0f);
     rig.prepare(48000.0);
-    const auto fresh = rig.processor.engine;
+    const auto fresh = rig.engine.getState();
 
-    auto audio = std::vector<std::vector<float>>(2, voiceLikeSignal(30000, 48000.0, 3));
+    auto audio = Channels(2, voiceLikeSignal(30000, 48000.0, 3));
     rig.render(audio, {512});
     rig.setParameters(20.0f, 40.0f);
     rig.prepare(48000.0);
 
-    expectSameState(rig.processor.engine, fresh);
-    EXPECT_FALSE(rig.processor.chaziSmoothed.isSmoothing());
-    EXPECT_FLOAT_EQ(rig.processor.chaziSmoothed.getCurrentValue(), 0.2f);
-    EXPECT_FLOAT_EQ(rig.processor.shangtouSmoothed.getCurrentValue(), 0.4f);
+    expectSameState(rig.engine.getState(), fresh);
+    EXPECT_FALSE(rig.engine.getChaziRamp().isSmoothing());
+    EXPECT_FLOAT_EQ(rig.engine.getChaziRamp().getCurrentValue(), 0.2f);
+    EXPECT_FLOAT_EQ(rig.engine.getShangtouRamp().getCurrentValue(), 0.4f);
 }
 
 TEST(Repreparation, SizesAndClearsBothChannelsLinesOnAMonoBus)
 {
-    ProcessorRig rig(1);
+    EngineRig rig(1);
     rig.prepare(44100.0);
-    auto audio = std::vector<std::vector<float>>(1, voiceLikeSignal(20000, 44100.0, 5));
+    auto audio = Channels(1, voiceLikeSignal(20000, 44100.0, 5));
     rig.setParameters(0.0f, 100.0f);
     rig.render(audio, {256});
     rig.prepare(48000.0);
 
     for (int ch = 0; ch < 2; ++ch)
     {
-        EXPECT_EQ(rig.processor.engine.wobbleLine[ch], std::vector<float>(208, 0.0f));
-        EXPECT_EQ(rig.processor.engine.echoLine[ch], std::vector<float>(7256, 0.0f));
+        EXPECT_EQ(rig.engine.getState().wobbleLine[ch], std::vector<float>(208, 0.0f));
+        EXPECT_EQ(rig.engine.getState().echoLine[ch], std::vector<float>(7256, 0.0f));
     }
 }
 

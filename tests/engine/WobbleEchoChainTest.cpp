@@ -1,4 +1,3 @@
-#include "engine/WobbleEchoChain.h"
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ struct ChainRig
     std::pair<float, float> step(float amount, float left, float right)
     {
         float wet[2] = {left, right};
-        chain.step(state, amount, wet);
+        stepWobbleEcho(chain, state, amount, wet);
         return {wet[0], wet[1]};
     }
 
@@ -182,12 +181,7 @@ TEST(IdleBranch, PassesAudioKeepsRecordingTheWobbleLineAndErasesTheEchoLineAsItG
         EXPECT_EQ(std::memcmp(&s.echoBand[ch], &cleared, sizeof(SvfState)), 0);
         EXPECT_EQ(std::memcmp(&s.echoLow[ch], &cleared, sizeof(SvfState)), 0);
     }
-    EXPECT_EQ(s.envelope, before.envelope);
-    EXPECT_EQ(s.lfoPhase, before.lfoPhase);
-    EXPECT_EQ(s.wanderValue, before.wanderValue);
-    EXPECT_EQ(s.wanderTarget, before.wanderTarget);
-    EXPECT_EQ(s.wanderCountdown, before.wanderCountdown);
-    EXPECT_EQ(s.randomState, before.randomState);
+    expectSameModulation(s, before);
 
     for (int i = idle; i < s.echoLength; ++i)
         rig.step(0.0f, 0.5f, 0.5f);

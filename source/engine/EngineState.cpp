@@ -1,4 +1,4 @@
-#include "engine/EnginePreparation.h"
+#include "engine/EngineState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@ namespace tundra
 namespace
 {
 constexpr float pi = 3.14159274f;
-constexpr float wobbleDepthSeconds = 0.0026f;
 
 float prewarped(float frequency, float sampleRate)
 {

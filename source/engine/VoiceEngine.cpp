@@ -1,0 +1,71 @@
+#include "engine/VoiceEngine.h"
+
+#include "engine/InputSamples.h"
+#include "engine/SampleChunk.h"
+#include "engine/SoftClip.h"
+
+#include <algorithm>
+
+namespace tundra
+{
+
+namespace
+{
+float amountOf(float raw) noexcept
+{
+    return std::clamp(raw * 0.01f, 0.0f, 1.0f);
+}
+} // namespace
+
+void VoiceEngine::prepare(double sampleRate, float chaziRaw, float shangtouRaw)
+{
+    prepareEngineState(state, sampleRate);
+    characterChain.prepare();
+    wobbleEchoChain.prepare(state);
+
+    constexpr double rampSeconds = 0.05;
+    chaziSmoothed.reset(sampleRate, rampSeconds);
+    shangtouSmoothed.reset(sampleRate, rampSeconds);
+    chaziSmoothed.setCurrentAndTargetValue(chaziRaw * 0.01f);
+    shangtouSmoothed.setCurrentAndTargetValue(shangtouRaw * 0.01f);
+}
+
+void VoiceEngine::process(float* left, float* right, int numChannels, int numSamples, float chaziRaw,
+                          float shangtouRaw) noexcept
+{
+    if (!isPrepared())
+        return;
+    juce::ScopedNoDenormals noDenormals;
+
+    chaziSmoothed.setTargetValue(amountOf(chaziRaw));
+    shangtouSmoothed.setTargetValue(amountOf(shangtouRaw));
+
+    const bool stereo = numChannels > 1;
+    state.numChannels = stereo ? 2 : 1;
+
+    SampleChunk chunk;
+    for (int start = 0; start < numSamples; start += chunk.count)
+    {
+        chunk.count = std::min(chunkLength, numSamples - start);
+        for (int i = 0; i < chunk.count; ++i)
+        {
+            chunk.chazi[i] = chaziSmoothed.getNextValue();
+            chunk.shangtou[i] = shangtouSmoothed.getNextValue();
+            chunk.dry[0][i] = chunk.wet[0][i] = finiteOrSilence(left[start + i]);
+            chunk.dry[1][i] = chunk.wet[1][i] = stereo ? finiteOrSilence(right[start + i]) : 0.0f;
+        }
+
+        characterChain.process(state, chunk);
+        wobbleEchoChain.process(state, chunk);
+
+        for (int i = 0; i < chunk.count; ++i)
+        {
+            const float m = std::max(chunk.chazi[i], chunk.shangtou[i]);
+            left[start + i] = blendSoftClip(chunk.wet[0][i], m);
+            if (stereo)
+                right[start + i] = blendSoftClip(chunk.wet[1][i], m);
+        }
+    }
+}
+
+} // namespace tundra
