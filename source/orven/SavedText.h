@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 namespace orven
 {
 
@@ -46,16 +48,23 @@ inline bool isWellFormedUtf8(const char* text, int size)
     return true;
 }
 
-// Whether saved-state text may be handed to JUCE's XML parser: well-formed UTF-8 and no
+// Whether saved-state text may be handed to JUCE's XML parser: well-formed UTF-8, no
 // processing instruction after the declaration at the start (the parser loops for ever on one
-// followed by text inside an element). JUCE's XML writer never produces either.
+// followed by text inside an element) and no document type declaration (its entities may expand
+// a few hundred bytes into gigabytes). JUCE's XML writer never produces any of these.
 inline bool isParsableStateText(const char* text, int size)
 {
     if (!isWellFormedUtf8(text, size))
         return false;
-    for (int i = 1; i + 1 < size; ++i)
-        if (text[i] == '<' && text[i + 1] == '?')
+    constexpr char doctype[] = "<!DOCTYPE";
+    constexpr int doctypeSize = (int) sizeof(doctype) - 1;
+    for (int i = 0; i + 1 < size; ++i)
+    {
+        if (i > 0 && text[i] == '<' && text[i + 1] == '?')
             return false;
+        if (size - i >= doctypeSize && std::memcmp(text + i, doctype, doctypeSize) == 0)
+            return false;
+    }
     return true;
 }
 

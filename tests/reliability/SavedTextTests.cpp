@@ -42,7 +42,7 @@ TEST(WellFormedUtf8, FollowsUnicodesTableOfByteSequences)
             << juce::String::toHexString(bytes.data(), (int) bytes.size());
 }
 
-TEST(ParsableStateText, AllowsTheDeclarationOnlyAtTheStart)
+TEST(ParsableStateText, AllowsNoInstructionAfterTheDeclarationAndNoDocumentType)
 {
     const std::pair<std::string, bool> cases[] = {
         {"<?xml version=\"1.0\"?><PARAMS/>", true},
@@ -51,6 +51,9 @@ TEST(ParsableStateText, AllowsTheDeclarationOnlyAtTheStart)
         {"<?xml version=\"1.0\"?><?xml version=\"1.0\"?><PARAMS/>", false},
         {" <?xml version=\"1.0\"?><PARAMS/>", false},
         {"<PARAMS>\xdb\xdb</PARAMS>", false},
+        {"<?xml version=\"1.0\"?><!DOCTYPE PARAMS [<!ENTITY a \"x\">]><PARAMS/>", false},
+        {"<!DOCTYPE PARAMS><PARAMS/>", false},
+        {"<PARAMS><PARAM id=\"chazi\" value=\"&amp;&#55;\"/></PARAMS>", true},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(orven::isParsableStateText(text.data(), (int) text.size()), expected) << text;
@@ -150,6 +153,14 @@ TEST_F(RestoredText, MalformedUtf8IsIgnoredWellFormedIsRead)
 TEST_F(RestoredText, ProcessingInstructionInsideTheRootIsIgnored)
 {
     restore(withBytesBeforeFirstParam(makeStateBlob(paramsXml("PARAMS", "70", "80")), "<?pi?>text"));
+    expectValues(12.3f, 45.6f);
+}
+
+// Entities defined there expanded a few hundred bytes of text into gigabytes and minutes of work.
+TEST_F(RestoredText, DocumentTypeDeclarationIsIgnored)
+{
+    restore(makeStateBlob("<?xml version=\"1.0\"?><!DOCTYPE PARAMS [<!ENTITY v \"70\">]>"
+                          "<PARAMS><PARAM id=\"chazi\" value=\"&v;\"/></PARAMS>"));
     expectValues(12.3f, 45.6f);
 }
 
