@@ -2,6 +2,7 @@
 
 #include "editor/DrawingHelpers.h"
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 #include "editor/UiText.h"
 
 namespace tundra
@@ -11,7 +12,6 @@ using namespace paintKit;
 
 namespace
 {
-const juce::Colour ink(0xff1d3461);
 const juce::Colour red(0xffe0251b);
 constexpr float startAngle = -2.3561945f;
 
@@ -45,12 +45,12 @@ void paintDial(juce::Graphics& g, DialArcs& arcs, const Dial& d, float v)
         const auto outer = polar(d.c, a, major ? dialR + 2.0f : dialR);
         if (!isVisible(g, juce::Rectangle<float>(inner, outer).expanded(2.0f)))
             continue;
-        g.setColour(v > 0.0f && t <= v + 0.0001f ? red : ink.withAlpha((juce::uint8) 140));
+        g.setColour(v > 0.0f && t <= v + 0.0001f ? red : palette::ink.withAlpha((juce::uint8) 140));
         g.drawLine({inner, outer}, major ? 2.6f : 1.6f);
     }
 
     const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    g.setColour(ink.withAlpha((juce::uint8) 38));
+    g.setColour(palette::ink.withAlpha((juce::uint8) 38));
     g.fillPath(arcs.track(d.c, dialR + 7.0f, startAngle, -startAngle, pixelScale));
     if (v > 0.0f)
     {
@@ -58,7 +58,7 @@ void paintDial(juce::Graphics& g, DialArcs& arcs, const Dial& d, float v)
         g.fillPath(arcs.value(d.c, dialR + 7.0f, startAngle, angleOf(v), pixelScale));
     }
 
-    g.setColour(ink.withAlpha((juce::uint8) 191));
+    g.setColour(palette::ink.withAlpha((juce::uint8) 191));
     g.setFont(uiFont(12.0f, true));
     for (const auto& [text, angle] :
          {std::pair{uiText::scaleLow, startAngle}, std::pair{uiText::scaleHigh, -startAngle}})
@@ -111,11 +111,11 @@ void paintMotif(juce::Graphics& g, const Dial& d)
     const auto c = d.c;
     const auto heart = c + juce::Point<float>(0.0f, h);
 
-    drawLeaf(g, c + juce::Point<float>(-4.0f, h + 4.0f), -2.3f, 0.62f * f, juce::Colour(0xff17904f));
-    drawLeaf(g, c + juce::Point<float>(4.0f, h + 4.0f), 2.3f, 0.62f * f, juce::Colour(0xff1f8f9a));
+    drawLeaf(g, c + juce::Point<float>(-4.0f, h + 4.0f), -2.3f, 0.62f * f, palette::leafGreen);
+    drawLeaf(g, c + juce::Point<float>(4.0f, h + 4.0f), 2.3f, 0.62f * f, palette::leafTeal);
     drawPetalRing(g, heart, 0.44f * f, 7, 0.2f, juce::Colour(0xffd0242a), juce::Colour(0xffff7a7a), true);
     drawPetalRing(g, heart, 0.27f * f, 6, 0.6f, juce::Colour(0xffe8433f), juce::Colour(0xffffb0a8), false);
-    g.setColour(juce::Colour(0xfff7c43a));
+    g.setColour(palette::flowerHeart);
     fillDisc(g, heart, h);
 
     const juce::Point<float> pointer(c.x, c.y - (d.bodyRadius - 5.5f));
@@ -151,7 +151,7 @@ void paintBasinKnob(juce::Graphics& g, DialArcs& arcs, float width, float height
     const juce::Rectangle<float> box(d.c.x - 27.0f, d.c.y + dialRadius - 10.0f, 54.0f, 24.0f);
     if (!isVisible(g, box))
         return;
-    g.setColour(highlighted ? red : ink);
+    g.setColour(highlighted ? red : palette::ink);
     g.fillRoundedRectangle(box, 12.0f);
     g.setColour(juce::Colours::white);
     g.setFont(uiFont(15.5f, true));

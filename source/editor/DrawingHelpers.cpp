@@ -2,6 +2,7 @@
 
 #include "editor/EmbeddedTypeface.h"
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 
 namespace tundra
 {
@@ -144,7 +145,7 @@ void drawPeony(juce::Graphics& g, juce::Point<float> centre, float radius, float
     drawPetalRing(g, centre, 0.68f * r, 7, rotation + 0.3f, b, c, true);
     drawPetalRing(g, centre, 0.4f * r, 6, rotation + 0.65f, a.brighter(0.2f), b, false);
 
-    g.setColour(juce::Colour(0xfff7c43a));
+    g.setColour(palette::flowerHeart);
     fillDisc(g, centre, 0.3f * r);
 
     // Seeded from the position, so a peony keeps its stamens on every paint.

@@ -1,5 +1,6 @@
 #include "editor/DrawingHelpers.h"
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 #include "editor/ScenePainters.h"
 
 #include <array>
@@ -33,7 +34,7 @@ constexpr std::uint32_t clothSeed = 20261116u;
 
 void drawGround(juce::Graphics& g, juce::Rectangle<float> area)
 {
-    g.setGradientFill(paintKit::radialGradient(juce::Colour(0xffc8161d).brighter(0.08f), area.getCentre(),
+    g.setGradientFill(paintKit::radialGradient(palette::clothRed.brighter(0.08f), area.getCentre(),
                                                juce::Colour(0xff9e0f17), area.getTopLeft()));
     g.fillRect(area);
 
@@ -57,7 +58,7 @@ void drawLeaves(juce::Graphics& g, std::uint32_t& state)
                                           peony.y + std::sin(a) * 0.7f * peony.radius);
             const auto length = randomRange(state, 0.85f, 1.15f) * peony.radius;
             const auto angle = randomRange(state, -0.35f, 0.35f) + a + halfPi;
-            drawLeaf(g, base, angle, length, juce::Colour(j % 3 == 2 ? 0xff1f8f9a : 0xff17904f));
+            drawLeaf(g, base, angle, length, j % 3 == 2 ? palette::leafTeal : palette::leafGreen);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/DrawingHelpers.h"
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
 
@@ -52,7 +53,7 @@ void paintKnobCaptionLayer(juce::Graphics& g, float knobX, const juce::String& t
     if (!paintKit::isVisible(g, {knobX, 380.0f, 230.0f, 80.0f}))
         return;
 
-    g.setColour(juce::Colour(0xff2a2320));
+    g.setColour(palette::labelText);
     g.setFont(uiFont(28.0f, true));
     g.drawText(title, juce::Rectangle<float>(knobX, 380.0f, 230.0f, 38.0f), juce::Justification::centred,
                true);
@@ -66,7 +67,7 @@ void paintKnobCaptionLayer(juce::Graphics& g, float knobX, const juce::String& t
     g.setColour(juce::Colours::black.withAlpha(0.2f));
     g.fillPath(tag, juce::AffineTransform::translation(1.5f, 2.5f));
     g.setColour(silent ? juce::Colour(0xff9c8f86)
-                       : juce::Colour(0xffc9241c).interpolatedWith(juce::Colour(0xffe8120c), value / 100.0f));
+                       : palette::ruleRed.interpolatedWith(juce::Colour(0xffe8120c), value / 100.0f));
     g.fillPath(tag);
 
     g.setColour(silent ? juce::Colours::white : juce::Colour(0xffffd76a));

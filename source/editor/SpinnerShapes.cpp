@@ -2,6 +2,7 @@
 
 #include "editor/DrawingHelpers.h"
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 
@@ -66,8 +67,8 @@ BodyPart dotOf(juce::Point<float> centre, float diameter, juce::Colour colour)
 
 SpinnerShapes::SpinnerShapes()
     : outer(partOf(makeScallopedOctagon(r, 0.9f), juce::Colour(0xffd8141a))),
-      inner(partOf(makeScallopedOctagon(0.62f * r, 0.94f), juce::Colour(0xff17904f))),
-      centreDot(dotOf({}, 0.16f * r, juce::Colour(0xffffd23a)))
+      inner(partOf(makeScallopedOctagon(0.62f * r, 0.94f), palette::leafGreen)),
+      centreDot(dotOf({}, 0.16f * r, palette::spinnerYellow))
 {
     for (int i = 0; i < 8; ++i)
     {
@@ -75,7 +76,7 @@ SpinnerShapes::SpinnerShapes()
         petals[(std::size_t) i] = partOf(makeRingPetal({}, petalRadius, theta),
                                          ringPetalGradient({}, petalRadius, theta, petalInner, petalOuter));
         rimDots[(std::size_t) i] = dotOf(polar({}, (float) i * twoPi / 8.0f, r + 2.5f), 7.0f,
-                                         juce::Colour(i % 2 == 0 ? 0xff17904f : 0xffffd23a));
+                                         i % 2 == 0 ? palette::leafGreen : palette::spinnerYellow);
     }
 }
 
@@ -91,7 +92,7 @@ const SpinnerShapes::Outlines& SpinnerShapes::outlinesAt(float pixelScale)
     Outlines made;
     made.pixelScale = pixelScale;
     made.rim = outlineOf(makeScallopedOctagon(0.86f * r, 0.9f), plainStroke(4.0f), pixelScale,
-                         juce::Colour(0xffffd23a));
+                         palette::spinnerYellow);
     made.edge = outlineOf(outer.path, plainStroke(1.4f), pixelScale, juce::Colour(0xff8a0a0e));
     for (std::size_t i = 0; i < petals.size(); ++i)
         made.petalEdges[i] =

@@ -2,14 +2,15 @@
 
 #include "editor/BasinKnob.h"
 #include "editor/SpinnerShapes.h"
+#include "editor/StageAnimation.h"
 #include "shell/ShotConfig.h"
 #include "shell/TundraProcessor.h"
 
 namespace tundra
 {
 
-// The whole scene on a fixed 780 x 520 canvas: owns both knobs, animates lamps and spinner
-// from the input level and shangtou, and caches the static layers in an image.
+// The whole scene on the fixed canvas: owns both knobs, animates lamps and spinner from the
+// input level and shangtou, and caches the static layers in an image.
 class Stage : public juce::Component, private juce::Timer
 {
 public:
@@ -20,22 +21,18 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-private:
+    // One animation tick: takes the input peak and shangtou, advances and repaints the
+    // animated areas. The timer calls it every 25 ms outside snapshot mode.
     void timerCallback() override;
+    using juce::Timer::isTimerRunning;
 
-    static juce::Rectangle<int> knobArea(bool right);
-    static juce::Rectangle<int> captionArea(bool right);
-    static juce::Rectangle<int> spinnerArea();
-    static juce::Rectangle<int> lampArea();
+    const StageAnimation& getAnimation() const noexcept { return animation; }
+    // The cached static layers and the pixel scale they were rendered at; null before the first paint.
+    const juce::Image& getBackdrop() const noexcept { return backdrop; }
+    float getBackdropScale() const noexcept { return backdropScale; }
 
+private:
     void repaintWithin(juce::Rectangle<int> area);
-    float shangtouRaw() const;
-
-    void renderBackdrop(float scale);
-    void paintBackdrop(juce::Graphics& g);
-    void paintKnobCaption(juce::Graphics& g, bool right);
-    void paintLamps(juce::Graphics& g);
-    void paintSpinner(juce::Graphics& g);
 
     TundraProcessor& processor;
     BasinKnob chaziKnob;
@@ -43,13 +40,7 @@ private:
     juce::Image backdrop;
     SpinnerShapes spinnerShapes;
     float backdropScale = 0.0f;
-    float level = 0.0f;
-    float spinAngle = 0.0f;
-    float spinSpeed = 0.0f;
-    float flickerClock = 0.0f;
-
-    // The tests drive the tick and read the animation values directly.
-    friend struct StageProbe;
+    StageAnimation animation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Stage)
 };

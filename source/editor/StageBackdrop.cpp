@@ -1,5 +1,6 @@
 #include "editor/DrawingHelpers.h"
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 #include "editor/ScenePainters.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
@@ -12,14 +13,11 @@ using namespace paintKit;
 
 namespace
 {
-const juce::Colour ink(0xff1d3461);
-const juce::Colour rule(0xffc9241c);
-
 void paintPanel(juce::Graphics& g)
 {
     g.setColour(juce::Colours::black.withAlpha(0.35f));
     g.fillRoundedRectangle({35.0f, 34.0f, 716.0f, 464.0f}, 22.0f);
-    g.setColour(ink);
+    g.setColour(palette::ink);
     g.fillRoundedRectangle({34.0f, 30.0f, 712.0f, 460.0f}, 22.0f);
 
     const juce::Rectangle<float> paper(41.0f, 37.0f, 698.0f, 446.0f);
@@ -30,9 +28,9 @@ void paintPanel(juce::Graphics& g)
                                      juce::Colours::white.withAlpha(0.0f), {301.0f, 257.0f}));
     g.fillRoundedRectangle(paper, 16.0f);
 
-    g.setColour(rule.withAlpha(0.55f));
+    g.setColour(palette::ruleRed.withAlpha(0.55f));
     g.drawRoundedRectangle({49.0f, 45.0f, 682.0f, 430.0f}, 11.0f, 1.4f);
-    g.setColour(rule.withAlpha(0.3f));
+    g.setColour(palette::ruleRed.withAlpha(0.3f));
     g.drawRoundedRectangle({53.0f, 49.0f, 674.0f, 422.0f}, 8.0f, 0.8f);
 }
 
@@ -65,7 +63,7 @@ juce::Rectangle<float> paintTitle(juce::Graphics& g)
 
 void paintDecorations(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(0xff2b3a2a));
+    g.setColour(palette::wire);
     juce::Path wire;
     wire.startNewSubPath(stageGeometry::wireStart);
     wire.quadraticTo(stageGeometry::wireControl, stageGeometry::wireEnd);
@@ -83,7 +81,7 @@ void paintDecorations(juce::Graphics& g)
 
 void paintSubtitle(juce::Graphics& g)
 {
-    g.setColour(ink.withAlpha(0.8f));
+    g.setColour(palette::ink.withAlpha(0.8f));
     g.setFont(uiFont(14.0f, false));
     g.drawText(uiText::utf8(uiText::subtitle), juce::Rectangle<float>(72.0f, 134.0f, 320.0f, 20.0f),
                juce::Justification::centredLeft, true);
@@ -91,7 +89,7 @@ void paintSubtitle(juce::Graphics& g)
 
 void paintHints(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(0xff2a2320).withAlpha(0.5f));
+    g.setColour(palette::labelText.withAlpha(0.5f));
     g.setFont(uiFont(12.5f, false));
     g.drawText(uiText::utf8(uiText::dragHint), juce::Rectangle<float>(300.0f, 412.0f, 180.0f, 18.0f),
                juce::Justification::centred, true);
@@ -102,7 +100,7 @@ void paintHints(juce::Graphics& g)
 
 void paintBackdropLayers(juce::Graphics& g)
 {
-    drawFloralCloth(g, {0.0f, 0.0f, 780.0f, 520.0f});
+    drawFloralCloth(g, stageGeometry::canvas.toFloat());
     paintPanel(g);
     const auto title = paintTitle(g);
     drawCandiedHawthorns(g, {title.getRight() + 34.0f, 46.0f}, 0.28f, 0.78f);

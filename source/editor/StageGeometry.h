@@ -2,9 +2,24 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Scene geometry that more than one stage layer uses, in scene units.
+// The scene's geometry in scene units: the canvas that the editor, the stage and the backdrop
+// share, and the areas that more than one layer or component uses.
 namespace tundra::stageGeometry
 {
+
+inline constexpr int canvasWidth = 780;
+inline constexpr int canvasHeight = 520;
+inline const juce::Rectangle<int> canvas{0, 0, canvasWidth, canvasHeight};
+
+// Each knob's bounds, and the label and caption tag under it; right is the shangtou knob.
+inline juce::Rectangle<int> knobArea(bool right)
+{
+    return {right ? 462 : 88, 154, 230, 230};
+}
+inline juce::Rectangle<int> captionArea(bool right)
+{
+    return {right ? 462 : 88, 380, 230, 80};
+}
 
 // The lamp wire: a quadratic curve across the upper right of the panel.
 inline constexpr juce::Point<float> wireStart{430.0f, 52.0f};

@@ -1,4 +1,5 @@
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 
@@ -27,7 +28,7 @@ void paintLamp(juce::Graphics& g, juce::Point<float> p, juce::Colour c, float b)
         g.fillEllipse(x - 19.5f, y - 12.0f, 39.0f, 44.0f);
     }
 
-    g.setColour(juce::Colour(0xff2b3a2a));
+    g.setColour(palette::wire);
     g.fillRect(juce::Rectangle<float>(x - 3.0f, y - 1.0f, 6.0f, 5.0f));
 
     const auto dark = c.withSaturation(0.6f * b + 0.4f).withBrightness(0.6f * b + 0.3f);

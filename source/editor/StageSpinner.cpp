@@ -1,4 +1,5 @@
 #include "editor/PaintKit.h"
+#include "editor/Palette.h"
 #include "editor/SpinnerShapes.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
@@ -64,7 +65,7 @@ void paintSpeedArcs(juce::Graphics& g, float spinAngle, float spinSpeed)
     if (!(spinSpeed > 1.2f))
         return;
     const auto c = stageGeometry::spinnerCentre;
-    g.setColour(juce::Colour(0xff1d3461).withAlpha(juce::jlimit(0.0f, 0.5f, (spinSpeed - 1.2f) * 0.18f)));
+    g.setColour(palette::ink.withAlpha(juce::jlimit(0.0f, 0.5f, (spinSpeed - 1.2f) * 0.18f)));
     for (int j = 0; j < 3; ++j)
     {
         const auto from = spinAngle + 2.09f * (float) j;

@@ -1,5 +1,7 @@
 #include "editor/TundraEditor.h"
 
+#include "editor/Palette.h"
+#include "editor/StageGeometry.h"
 #include "editor/WineRendering.h"
 
 namespace tundra
@@ -13,10 +15,11 @@ TundraEditor::TundraEditor(TundraProcessor& p, const ShotConfig& shot)
     setOpaque(true);
     addAndMakeVisible(stage);
     // The stage keeps its scene-unit bounds; the transform alone enlarges it.
-    stage.setBounds(0, 0, 780, 520);
+    stage.setBounds(stageGeometry::canvas);
     const auto scale = shot.enabled ? shot.scale : 1.0f;
     stage.setTransform(juce::AffineTransform::scale(scale));
-    setSize(juce::roundToInt(780.0f * scale), juce::roundToInt(520.0f * scale));
+    setSize(juce::roundToInt((float) stageGeometry::canvasWidth * scale),
+            juce::roundToInt((float) stageGeometry::canvasHeight * scale));
 }
 
 TundraEditor::~TundraEditor() = default;
@@ -24,7 +27,7 @@ TundraEditor::~TundraEditor() = default;
 // Shows only where a scaled stage leaves a rounding sliver uncovered.
 void TundraEditor::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xffc8161d));
+    g.fillAll(palette::clothRed);
 }
 
 // Called when the host puts the editor into its window, which then has a peer.

@@ -29,7 +29,8 @@ void useSoftwareRendererUnderWine(juce::Component& component)
     if (!runningUnderWine())
         return;
     if (auto* peer = component.getPeer())
-        if (const auto software = peer->getAvailableRenderingEngines().indexOf("Software Renderer"); software >= 0)
+        if (const auto software = peer->getAvailableRenderingEngines().indexOf("Software Renderer");
+            software >= 0)
             peer->setCurrentRenderingEngine(software);
 }
 

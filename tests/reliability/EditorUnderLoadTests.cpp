@@ -1,6 +1,5 @@
 #include "AudioThread.h"
 #include "editor/components/HostedEditor.h"
-#include "editor/components/StageProbe.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,7 @@ TEST(EditorUnderLoad, ThousandOpenCloseCyclesWhileAudioRuns)
     {
         tundra::HostedEditor editor(processor);
         ASSERT_NE(editor.stage(), nullptr);
-        tundra::StageProbe::tick(*editor.stage());
+        editor.stage()->timerCallback();
         if (cycle % 100 == 0)
             editor.get()->createComponentSnapshot(editor.get()->getLocalBounds());
         if (cycle % 10 == 0)

@@ -1,6 +1,5 @@
 #include "AudioThread.h"
 #include "editor/components/HostedEditor.h"
-#include "editor/components/StageProbe.h"
 #include "support/MessageLoop.h"
 #include "support/StateBlob.h"
 
@@ -79,9 +78,9 @@ TEST(ThreadedProcessor, StageTakesTheInputPeakWhileTheAudioRaisesIt)
         runMessageLoop(500);
         EXPECT_GT(audio.blocks.load(), 0);
         // A steady -6 dBFS peak drives the stage's level to its top.
-        EXPECT_GT(tundra::StageProbe::animation(*editor.stage()).level, 0.99f);
+        EXPECT_GT(editor.stage()->getAnimation().level, 0.99f);
     }
-    tundra::StageProbe::tick(*editor.stage());
+    editor.stage()->timerCallback();
     EXPECT_EQ(processor.inputPeakDb.load(), -120.0f);
 }
 } // namespace

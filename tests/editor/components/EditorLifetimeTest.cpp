@@ -1,5 +1,4 @@
 #include "HostedEditor.h"
-#include "StageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +58,7 @@ TEST(EditorLifetime, OpensAndClosesTwoHundredTimesWhileAudioRuns)
         HostedEditor editor(processor);
         ASSERT_NE(editor.get(), nullptr);
         ASSERT_NE(editor.stage(), nullptr);
-        StageProbe::tick(*editor.stage());
+        editor.stage()->timerCallback();
         if (i % 20 == 0)
             editor.get()->createComponentSnapshot(editor.get()->getLocalBounds());
     }

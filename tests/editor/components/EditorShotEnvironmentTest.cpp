@@ -1,5 +1,4 @@
 #include "HostedEditor.h"
-#include "StageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +24,8 @@ TEST(EditorShotEnvironment, TheHostsEditorTakesScaleAndFrozenSceneFromTheEnviron
 
     auto* stage = editor.stage();
     ASSERT_NE(stage, nullptr);
-    EXPECT_FALSE(StageProbe::timerRunning(*stage));
-    const auto frozen = StageProbe::animation(*stage);
+    EXPECT_FALSE(stage->isTimerRunning());
+    const auto frozen = stage->getAnimation();
     EXPECT_FLOAT_EQ(frozen.level, 0.5f);
     EXPECT_NEAR(frozen.spinAngle, 1.5707963f, 1.0e-5f);
     EXPECT_FLOAT_EQ(frozen.spinSpeed, 2.825f);

@@ -1,4 +1,3 @@
-#include "StageProbe.h"
 #include "editor/TundraEditor.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +79,7 @@ TEST(EditorWindow, TheBackdropFollowsTheShotScaleThroughTheStagesTransform)
     TundraEditor editor(processor, shotAtScale(2.0f));
     editor.createComponentSnapshot(editor.getLocalBounds());
 
-    const auto& backdrop = StageProbe::backdrop(stageOf(editor));
+    const auto& backdrop = stageOf(editor).getBackdrop();
     EXPECT_EQ(backdrop.getWidth(), 1560);
     EXPECT_EQ(backdrop.getHeight(), 1040);
 }

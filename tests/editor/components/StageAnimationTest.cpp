@@ -1,4 +1,4 @@
-#include "StageProbe.h"
+#include "editor/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,91 @@ namespace tundra
 {
 namespace
 {
+
+// A fresh animation after one tick with this peak and shangtou.
+StageAnimation afterOneTick(float peakDb, float shangtouRaw)
+{
+    StageAnimation animation;
+    animation.advance(peakDb, shangtouRaw);
+    return animation;
+}
+
+TEST(StageAnimation, TheFirstTickRisesAtOnceToThePeaksLevel)
+{
+    struct Case
+    {
+        float peakDb, level;
+    };
+    const std::vector<Case> cases{{-120.0f, 0.0f}, {-60.0f, 0.0f}, {-54.0f, 0.0f}, {-30.0f, 0.5f},
+                                  {-18.0f, 0.75f}, {-6.0f, 1.0f},  {0.0f, 1.0f},   {6.0f, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(afterOneTick(c.peakDb, 0.0f).level, c.level) << c.peakDb;
+}
+
+TEST(StageAnimation, SilenceLetsTheLevelFallAndTheSpinnerSettleAtItsIdleSpeed)
+{
+    StageAnimation animation;
+    for (const auto& [peakDb, level] : {std::pair{0.0f, 1.0f}, std::pair{-120.0f, 0.88f},
+                                        std::pair{-120.0f, 0.7744f}, std::pair{-120.0f, 0.681472f}})
+    {
+        animation.advance(peakDb, 0.0f);
+        EXPECT_FLOAT_EQ(animation.level, level);
+    }
+
+    for (int i = 0; i < 400; ++i)
+        animation.advance(-120.0f, 0.0f);
+    const auto settled = animation;
+    EXPECT_NEAR(settled.level, 0.0f, 1.0e-6f);
+    EXPECT_NEAR(settled.spinSpeed, 0.2f, 1.0e-5f);
+
+    animation.advance(-120.0f, 0.0f);
+    auto turned = animation.spinAngle - settled.spinAngle;
+    if (turned < 0.0f)
+        turned += 6.2831855f;
+    EXPECT_NEAR(turned, 0.04f, 1.0e-5f);
+    EXPECT_NEAR(animation.flickerClock - settled.flickerClock, 0.45f, 1.0e-3f);
+}
+
+TEST(StageAnimation, SpinSpeedMovesFifteenPercentTowardsAGoalSetByLevelAndShangtou)
+{
+    struct Case
+    {
+        float shangtou, speedAfterOneTick;
+    };
+    // At full level the goal is ((s / 100) * 1.6 + 0.25 + 0.04) * 5.
+    const std::vector<Case> cases{{100.0f, 1.4175f}, {50.0f, 0.8175f}, {0.0f, 0.2175f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shangtou);
+        const auto after = afterOneTick(0.0f, c.shangtou);
+        EXPECT_FLOAT_EQ(after.spinSpeed, c.speedAfterOneTick);
+        EXPECT_FLOAT_EQ(after.spinAngle, c.speedAfterOneTick * 0.2f);
+        EXPECT_FLOAT_EQ(after.flickerClock, 0.45f);
+    }
+
+    auto second = afterOneTick(0.0f, 100.0f);
+    second.advance(0.0f, 100.0f);
+    EXPECT_FLOAT_EQ(second.spinSpeed, 2.622375f);
+    EXPECT_FLOAT_EQ(second.spinAngle, 0.807975f);
+    EXPECT_FLOAT_EQ(second.flickerClock, 0.9f);
+}
+
+TEST(StageAnimation, TheAngleWrapsOnceWhenItPassesTwoPi)
+{
+    struct Case
+    {
+        float before, after;
+    };
+    // In silence with level 0 a speed of 1 eases to 0.88 first, so the angle moves 0.176.
+    const std::vector<Case> cases{
+        {6.0f, 6.176f}, {6.1f, 6.276f}, {6.11f, 0.0028145f}, {6.2f, 0.0928145f}, {12.0f, 5.8928145f}};
+    for (const auto& c : cases)
+    {
+        StageAnimation animation{0.0f, c.before, 1.0f, 0.0f};
+        animation.advance(-120.0f, 0.0f);
+        EXPECT_NEAR(animation.spinAngle, c.after, 1.0e-5f) << c.before;
+    }
+}
 
 class StageTicks : public testing::Test
 {
@@ -21,102 +106,25 @@ protected:
         parameter.setValueNotifyingHost(parameter.convertTo0to1(value));
     }
 
-    // One tick after the audio thread reported this block peak.
-    StageProbe::Animation tickAfterPeak(float peakDb)
-    {
-        processor.inputPeakDb.store(peakDb);
-        StageProbe::tick(stage);
-        return StageProbe::animation(stage);
-    }
-
     TundraProcessor processor;
     Stage stage{processor, ShotConfig{}};
 };
 
-TEST_F(StageTicks, TheFirstTickRisesAtOnceToThePeaksLevelAndTakesThePeak)
+// The tick takes the highest peak since the last one, leaving -120 for the audio thread to raise.
+TEST_F(StageTicks, ATickTakesThePeakAndReadsShangtouFromTheProcessor)
 {
-    struct Case
+    for (const auto& [peakDb, shangtou] : {std::pair{-30.0f, 100.0f}, std::pair{-6.0f, 37.5f}})
     {
-        float peakDb, level;
-    };
-    const std::vector<Case> cases{{-120.0f, 0.0f}, {-60.0f, 0.0f}, {-54.0f, 0.0f}, {-30.0f, 0.5f},
-                                  {-18.0f, 0.75f}, {-6.0f, 1.0f},  {0.0f, 1.0f},   {6.0f, 1.0f}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.peakDb);
+        SCOPED_TRACE(peakDb);
+        setShangtou(shangtou);
         Stage fresh(processor, ShotConfig{});
-        processor.inputPeakDb.store(c.peakDb);
-        StageProbe::tick(fresh);
-        EXPECT_FLOAT_EQ(StageProbe::animation(fresh).level, c.level);
-        EXPECT_EQ(processor.inputPeakDb.load(), -120.0f) << "the tick resets the peak";
-    }
-}
-
-TEST_F(StageTicks, SilenceLetsTheLevelFallAndTheSpinnerSettleAtItsIdleSpeed)
-{
-    EXPECT_FLOAT_EQ(tickAfterPeak(0.0f).level, 1.0f);
-    EXPECT_FLOAT_EQ(tickAfterPeak(-120.0f).level, 0.88f);
-    EXPECT_FLOAT_EQ(tickAfterPeak(-120.0f).level, 0.7744f);
-    EXPECT_FLOAT_EQ(tickAfterPeak(-120.0f).level, 0.681472f);
-
-    for (int i = 0; i < 400; ++i)
-        StageProbe::tick(stage);
-    const auto settled = StageProbe::animation(stage);
-    EXPECT_NEAR(settled.level, 0.0f, 1.0e-6f);
-    EXPECT_NEAR(settled.spinSpeed, 0.2f, 1.0e-5f);
-
-    StageProbe::tick(stage);
-    const auto next = StageProbe::animation(stage);
-    auto turned = next.spinAngle - settled.spinAngle;
-    if (turned < 0.0f)
-        turned += 6.2831855f;
-    EXPECT_NEAR(turned, 0.04f, 1.0e-5f);
-    EXPECT_NEAR(next.flickerClock - settled.flickerClock, 0.45f, 1.0e-3f);
-}
-
-TEST_F(StageTicks, SpinSpeedMovesFifteenPercentTowardsAGoalSetByLevelAndShangtou)
-{
-    struct Case
-    {
-        float shangtou, speedAfterOneTick;
-    };
-    // At full level the goal is ((s / 100) * 1.6 + 0.25 + 0.04) * 5.
-    const std::vector<Case> cases{{100.0f, 1.4175f}, {50.0f, 0.8175f}, {0.0f, 0.2175f}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.shangtou);
-        setShangtou(c.shangtou);
-        Stage fresh(processor, ShotConfig{});
-        processor.inputPeakDb.store(0.0f);
-        StageProbe::tick(fresh);
-        const auto after = StageProbe::animation(fresh);
-        EXPECT_FLOAT_EQ(after.spinSpeed, c.speedAfterOneTick);
-        EXPECT_FLOAT_EQ(after.spinAngle, c.speedAfterOneTick * 0.2f);
-        EXPECT_FLOAT_EQ(after.flickerClock, 0.45f);
-    }
-
-    setShangtou(100.0f);
-    tickAfterPeak(0.0f);
-    const auto second = tickAfterPeak(0.0f);
-    EXPECT_FLOAT_EQ(second.spinSpeed, 2.622375f);
-    EXPECT_FLOAT_EQ(second.spinAngle, 0.807975f);
-    EXPECT_FLOAT_EQ(second.flickerClock, 0.9f);
-}
-
-TEST_F(StageTicks, TheAngleWrapsOnceWhenItPassesTwoPi)
-{
-    struct Case
-    {
-        float before, after;
-    };
-    // In silence with level 0 a speed of 1 eases to 0.88 first, so the angle moves 0.176.
-    const std::vector<Case> cases{
-        {6.0f, 6.176f}, {6.1f, 6.276f}, {6.11f, 0.0028145f}, {6.2f, 0.0928145f}, {12.0f, 5.8928145f}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.before);
-        StageProbe::setAnimation(stage, {0.0f, c.before, 1.0f, 0.0f});
-        EXPECT_NEAR(tickAfterPeak(-120.0f).spinAngle, c.after, 1.0e-5f);
+        processor.inputPeakDb.store(peakDb);
+        fresh.timerCallback();
+        const auto expected = afterOneTick(peakDb, shangtou);
+        EXPECT_EQ(fresh.getAnimation().level, expected.level);
+        EXPECT_EQ(fresh.getAnimation().spinSpeed, expected.spinSpeed);
+        EXPECT_EQ(fresh.getAnimation().spinAngle, expected.spinAngle);
+        EXPECT_EQ(processor.inputPeakDb.load(), -120.0f);
     }
 }
 
@@ -126,7 +134,7 @@ TEST(StageSnapshot, AShotFreezesTheAnimationAndStartsNoTimer)
     {
         const char* name;
         ShotConfig shot;
-        StageProbe::Animation expected;
+        StageAnimation expected;
         bool timer;
     };
     const std::vector<Case> cases{
@@ -140,12 +148,12 @@ TEST(StageSnapshot, AShotFreezesTheAnimationAndStartsNoTimer)
     {
         SCOPED_TRACE(c.name);
         Stage stage(processor, c.shot);
-        const auto frozen = StageProbe::animation(stage);
+        const auto frozen = stage.getAnimation();
         EXPECT_FLOAT_EQ(frozen.level, c.expected.level);
         EXPECT_NEAR(frozen.spinAngle, c.expected.spinAngle, 1.0e-5f);
         EXPECT_FLOAT_EQ(frozen.spinSpeed, c.expected.spinSpeed);
         EXPECT_EQ(frozen.flickerClock, 0.0f);
-        EXPECT_EQ(StageProbe::timerRunning(stage), c.timer);
+        EXPECT_EQ(stage.isTimerRunning(), c.timer);
     }
 }
 
@@ -187,14 +195,14 @@ protected:
 TEST_F(StageRepaints, ATickRepaintsOnlyTheSpinnerAndTheLamps)
 {
     using Areas = std::vector<juce::Rectangle<int>>;
-    StageProbe::tick(stage);
+    stage.timerCallback();
     EXPECT_EQ(recorder->areas, (Areas{{308, 168, 164, 178}, {420, 40, 320, 70}}));
 
     // Areas are clipped to the stage, and one that falls outside is skipped.
     stage.setSize(400, 300);
     recorder->areas.clear();
     recorder->wholeRepaints = 0;
-    StageProbe::tick(stage);
+    stage.timerCallback();
     EXPECT_EQ(recorder->areas, (Areas{{308, 168, 92, 132}}));
 }
 
@@ -235,13 +243,13 @@ TEST_F(StageTicks, TheBackdropIsRenderedAtThePhysicalScaleAndRebuiltOnlyWhenItCh
     {
         SCOPED_TRACE(s.scale);
         stage.createComponentSnapshot(stage.getLocalBounds(), true, s.scale);
-        const auto& backdrop = StageProbe::backdrop(stage);
+        const auto& backdrop = stage.getBackdrop();
         EXPECT_EQ(backdrop != previous, s.rebuilt);
         EXPECT_EQ(backdrop.getWidth(), s.width);
         EXPECT_EQ(backdrop.getHeight(), s.height);
         if (s.rebuilt)
         {
-            EXPECT_FLOAT_EQ(StageProbe::backdropScale(stage), s.scale);
+            EXPECT_FLOAT_EQ(stage.getBackdropScale(), s.scale);
         }
         previous = backdrop;
     }

@@ -1,10 +1,9 @@
 #include "editor/painters/SceneComposer.h"
 
-#include "editor/BackdropBlit.h"
 #include "editor/BasinKnobPainter.h"
+#include "editor/Palette.h"
 #include "editor/SpinnerShapes.h"
 #include "editor/StageLayers.h"
-#include "editor/UiText.h"
 
 namespace tundra::scene
 {
@@ -52,24 +51,19 @@ juce::RectangleList<int> toPixels(const juce::RectangleList<int>& areas, float s
 
 juce::Image renderBackdrop(float scale)
 {
-    auto image = blankImage(juce::roundToInt(780.0f * scale), juce::roundToInt(520.0f * scale));
-    juce::Graphics g(image);
-    g.addTransform(juce::AffineTransform::scale(scale));
-    paintBackdropLayers(g);
-    return image;
+    return tundra::renderBackdrop(scale, juce::SoftwareImageType());
 }
 
 void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState& state)
 {
-    drawStretchedWithinClip(g, backdrop, {0.0f, 0.0f, 780.0f, 520.0f});
-    paintKnobCaptionLayer(g, 88.0f, uiText::utf8(uiText::chaziTitle), chaziCaption(state.chazi), state.chazi);
-    paintKnobCaptionLayer(g, 462.0f, uiText::utf8(uiText::shangtouTitle), shangtouCaption(state.shangtou),
-                          state.shangtou);
-    paintLampsLayer(g, state.level, state.shangtou, state.flickerClock);
-    paintSpinnerLayer(g, spinnerShapes(), state.spinAngle, state.spinSpeed);
-    paintKnobAt(g, dialArcs(false), chaziKnobArea, state.chazi, juce::Colour(0xff1d3461),
+    const StageView view{state.chazi,
+                         state.shangtou,
+                         state.shangtou,
+                         {state.level, state.spinAngle, state.spinSpeed, state.flickerClock}};
+    paintStageLayers(g, backdrop, stageGeometry::canvas.toFloat(), spinnerShapes(), view);
+    paintKnobAt(g, dialArcs(false), stageGeometry::knobArea(false), state.chazi, palette::chaziKnob,
                 state.chaziHighlighted);
-    paintKnobAt(g, dialArcs(true), shangtouKnobArea, state.shangtou, juce::Colour(0xffb8231c),
+    paintKnobAt(g, dialArcs(true), stageGeometry::knobArea(true), state.shangtou, palette::shangtouKnob,
                 state.shangtouHighlighted);
 }
 

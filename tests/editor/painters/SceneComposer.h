@@ -21,8 +21,6 @@ struct SceneState
     bool shangtouHighlighted = false;
 };
 
-inline const juce::Rectangle<int> chaziKnobArea(88, 154, 230, 230);
-inline const juce::Rectangle<int> shangtouKnobArea(462, 154, 230, 230);
 inline const juce::Rectangle<int> spinnerArea = stageGeometry::spinnerBounds;
 inline const juce::Rectangle<int> lampArea = stageGeometry::lampBounds;
 

@@ -1,0 +1,36 @@
+#include "editor/BackdropBlit.h"
+#include "editor/StageGeometry.h"
+#include "editor/StageLayers.h"
+#include "editor/UiText.h"
+
+namespace tundra
+{
+
+juce::Image renderBackdrop(float scale, const juce::ImageType& type)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt((float) stageGeometry::canvasWidth * scale),
+                      juce::roundToInt((float) stageGeometry::canvasHeight * scale), true, type);
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    paintBackdropLayers(g);
+    return image;
+}
+
+void paintStageLayers(juce::Graphics& g, const juce::Image& backdrop, juce::Rectangle<float> bounds,
+                      SpinnerShapes& shapes, const StageView& view)
+{
+    drawStretchedWithinClip(g, backdrop, bounds);
+
+    const auto left = (float) stageGeometry::knobArea(false).getX();
+    const auto right = (float) stageGeometry::knobArea(true).getX();
+    paintKnobCaptionLayer(g, left, uiText::utf8(uiText::chaziTitle), chaziCaption(view.chaziValue),
+                          view.chaziValue);
+    paintKnobCaptionLayer(g, right, uiText::utf8(uiText::shangtouTitle), shangtouCaption(view.shangtouValue),
+                          view.shangtouValue);
+
+    const auto& a = view.animation;
+    paintLampsLayer(g, a.level, view.shangtouRaw, a.flickerClock);
+    paintSpinnerLayer(g, shapes, a.spinAngle, a.spinSpeed);
+}
+
+} // namespace tundra
