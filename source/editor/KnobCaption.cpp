@@ -14,7 +14,7 @@ namespace
 // Upper bounds of the caption bands; values from the last bound on take the last caption.
 constexpr std::array<float, 4> captionBounds{0.5f, 30.0f, 60.0f, 90.0f};
 
-juce::String captionFor(const std::array<const char*, 5>& captions, float value)
+juce::String captionFor(const std::array<const uiText::Utf8Char*, 5>& captions, float value)
 {
     std::size_t band = 0;
     while (band < captionBounds.size() && !(value < captionBounds[band]))

@@ -57,9 +57,10 @@ Processor::Processor(juce::AudioProcessorValueTreeState::ParameterLayout layout,
 
 Processor::~Processor() = default;
 
+// The product's name comes from the plug-in's build configuration, so the base serves any product.
 const juce::String Processor::getName() const
 {
-    return "Quorvane Tundravox";
+    return JucePlugin_Name;
 }
 
 double Processor::getTailLengthSeconds() const

@@ -78,13 +78,15 @@ TEST(LoudnessCompensation, SettlesTowardsTheLevelRatioWithAFiftyMillisecondTimeC
 
 TEST(LoudnessCompensation, LimitsTheTargetToAQuarterAndFourTimes)
 {
-    const std::pair<float, float> cases[] = {{0.1f, 0.6f}, {0.6f, 0.1f}};
-    const float expected[] = {0.25f, 4.0f};
-    for (int c = 0; c < 2; ++c)
+    struct Case
+    {
+        float dryLevel, wetLevel, gain;
+    };
+    for (const auto& c : {Case{0.1f, 0.6f, 0.25f}, Case{0.6f, 0.1f, 4.0f}})
     {
         auto state = preparedState(48000.0);
-        runCompensation(state, 1.0f, cases[c].first, cases[c].second, 96000);
-        EXPECT_NEAR(state.makeupGain, expected[c], 1e-3 * expected[c]);
+        runCompensation(state, 1.0f, c.dryLevel, c.wetLevel, 96000);
+        EXPECT_NEAR(state.makeupGain, c.gain, 1e-3 * c.gain) << c.dryLevel << " in, " << c.wetLevel << " out";
     }
 }
 

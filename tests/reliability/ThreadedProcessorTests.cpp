@@ -11,6 +11,7 @@ namespace
 {
 using tundra::testing::AudioThread;
 using tundra::testing::runMessageLoop;
+using tundra::testing::runMessageLoopUntil;
 
 float gridValue(int step)
 {
@@ -75,10 +76,9 @@ TEST(ThreadedProcessor, StageTakesTheInputPeakWhileTheAudioRaisesIt)
     ASSERT_NE(editor.stage(), nullptr);
     {
         AudioThread audio(processor, 0.5f);
-        runMessageLoop(500);
-        EXPECT_GT(audio.blocks.load(), 0);
         // A steady -6 dBFS peak drives the stage's level to its top.
-        EXPECT_GT(editor.stage()->getAnimation().level, 0.99f);
+        EXPECT_TRUE(runMessageLoopUntil([&] { return editor.stage()->getAnimation().level > 0.99f; }));
+        EXPECT_GT(audio.blocks.load(), 0);
     }
     editor.stage()->timerCallback();
     EXPECT_EQ(processor.inputPeakDb.load(), -120.0f);

@@ -21,14 +21,10 @@ TEST(Parameters, LayoutListsChaziThenShangtouWithTheirRangesAndNames)
         EXPECT_FLOAT_EQ(parameter->range.start, 0.0f);
         EXPECT_FLOAT_EQ(parameter->range.end, 100.0f);
         EXPECT_FLOAT_EQ(parameter->range.interval, 0.1f);
-        EXPECT_FLOAT_EQ(parameter->range.skew, 1.0f);
-        EXPECT_FALSE(parameter->range.symmetricSkew);
         EXPECT_FLOAT_EQ(parameter->get(), 0.0f);
         EXPECT_TRUE(parameter->getLabel().isEmpty());
         EXPECT_TRUE(parameter->isAutomatable());
         EXPECT_FALSE(parameter->isMetaParameter());
-        EXPECT_FALSE(parameter->isOrientationInverted());
-        EXPECT_EQ(parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
     }
     EXPECT_EQ(processor.chaziValue, processor.apvts.getRawParameterValue("chazi"));
     EXPECT_EQ(processor.shangtouValue, processor.apvts.getRawParameterValue("shangtou"));

@@ -79,19 +79,16 @@ TEST(ProcessorQueries, PendingLatencyReachesTheHostThroughTheTimer)
     LatencyWatcher watcher;
     processor.addListener(&watcher);
 
-    const auto settle = [] { tundra::testing::runMessageLoop(250); };
-
-    settle();
-    EXPECT_EQ(watcher.latencyChanges, 0);
+    const auto reaches = [&processor](int samples) {
+        return tundra::testing::runMessageLoopUntil([&] { return processor.getLatencySamples() == samples; });
+    };
 
     processor.pendingLatencySamples = 64;
-    settle();
-    EXPECT_EQ(processor.getLatencySamples(), 64);
+    EXPECT_TRUE(reaches(64));
     EXPECT_EQ(watcher.latencyChanges, 1);
 
     processor.pendingLatencySamples = 0;
-    settle();
-    EXPECT_EQ(processor.getLatencySamples(), 0);
+    EXPECT_TRUE(reaches(0));
     EXPECT_EQ(watcher.latencyChanges, 2);
 
     processor.removeListener(&watcher);

@@ -21,4 +21,19 @@ inline void runMessageLoop(int milliseconds)
             juce::Thread::sleep(1);
 }
 
+// Runs the message loop until done() holds or the deadline passes; says whether it held. A
+// loaded machine may take long to run a timer, so the deadline is generous and rarely reached.
+template <typename Done> bool runMessageLoopUntil(Done&& done, int deadlineMilliseconds = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMilliseconds;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (!juce::detail::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+    }
+    return true;
+}
+
 } // namespace tundra::testing

@@ -47,8 +47,8 @@ TEST(RandomGenerator, StaysInsideTheHalfOpenRange)
 struct CaptionCase
 {
     float value;
-    const char* chazi;
-    const char* shangtou;
+    const uiText::Utf8Char* chazi;
+    const uiText::Utf8Char* shangtou;
 };
 
 TEST(Captions, ChangeAtTheBandBounds)

@@ -73,7 +73,7 @@ TEST_F(StandInTypeface, GlyphOutlinesAreCharacterShapesNotBoxes)
 {
     // Distinct characters give distinct outlines; a missing-glyph box would repeat one shape.
     const auto font = uiFont(40.0f, true);
-    const auto outline = [&font](const char* character)
+    const auto outline = [&font](const uiText::Utf8Char* character)
     {
         juce::GlyphArrangement glyphs;
         glyphs.addLineOfText(font, uiText::utf8(character), 0.0f, 0.0f);
