@@ -1,46 +1,17 @@
 #include "measure/Fft.h"
 
-#include <cmath>
-#include <utility>
+#include <juce_dsp/juce_dsp.h>
 
 namespace tundra::measure
 {
 
 void fft(Spectrum& data, bool inverse)
 {
-    const auto n = data.size();
-    for (size_t i = 1, j = 0; i < n; ++i)
-    {
-        auto bit = n >> 1;
-        for (; (j & bit) != 0; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(data[i], data[j]);
-    }
-
-    const auto sign = inverse ? 1.0 : -1.0;
-    for (size_t length = 2; length <= n; length <<= 1)
-    {
-        const auto angle = sign * 2.0 * M_PI / (double) length;
-        const std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (size_t start = 0; start < n; start += length)
-        {
-            std::complex<double> twiddle(1.0, 0.0);
-            for (size_t k = 0; k < length / 2; ++k)
-            {
-                const auto even = data[start + k];
-                const auto odd = data[start + k + length / 2] * twiddle;
-                data[start + k] = even + odd;
-                data[start + k + length / 2] = even - odd;
-                twiddle *= step;
-            }
-        }
-    }
-
-    if (inverse)
-        for (auto& value : data)
-            value /= (double) n;
+    const juce::dsp::FFT transform(juce::roundToInt(std::log2((double) data.size())));
+    jassert((size_t) transform.getSize() == data.size());
+    std::vector<juce::dsp::Complex<float>> in(data.begin(), data.end()), out(data.size());
+    transform.perform(in.data(), out.data(), inverse);
+    std::copy(out.begin(), out.end(), data.begin());
 }
 
 Spectrum analyticSignal(const float* samples, int count)
