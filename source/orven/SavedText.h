@@ -1,6 +1,9 @@
 #pragma once
 
-#include <cstring>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace orven
 {
@@ -48,23 +51,52 @@ inline bool isWellFormedUtf8(const char* text, int size)
     return true;
 }
 
-// Whether saved-state text may be handed to JUCE's XML parser: well-formed UTF-8, no
-// processing instruction after the declaration at the start (the parser loops for ever on one
-// followed by text inside an element) and no document type declaration (its entities may expand
-// a few hundred bytes into gigabytes). JUCE's XML writer never produces any of these.
-inline bool isParsableStateText(const char* text, int size)
+// Whether the text after an '&' completes a reference: one of the five named entities, or a
+// character reference closed by ';' that names a character (not NUL, not a surrogate, at most
+// U+10FFFF) in at most the 12 decimal or 8 hexadecimal digits the parser reads.
+inline bool startsCompleteReference(std::string_view rest)
 {
-    if (!isWellFormedUtf8(text, size))
+    for (const std::string_view named : {"amp;", "lt;", "gt;", "quot;", "apos;"})
+        if (rest.substr(0, named.size()) == named)
+            return true;
+    if (rest.empty() || rest.front() != '#')
         return false;
-    constexpr char doctype[] = "<!DOCTYPE";
-    constexpr int doctypeSize = (int) sizeof(doctype) - 1;
-    for (int i = 0; i + 1 < size; ++i)
+    const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+    const std::size_t first = hex ? 2 : 1;
+    const std::size_t mostDigits = hex ? 8 : 12;
+    std::uint64_t code = 0;
+    std::size_t end = first;
+    for (; end < rest.size() && end - first < mostDigits; ++end)
     {
-        if (i > 0 && text[i] == '<' && text[i + 1] == '?')
-            return false;
-        if (size - i >= doctypeSize && std::memcmp(text + i, doctype, doctypeSize) == 0)
-            return false;
+        const auto c = (unsigned char) rest[end];
+        if (hex && std::isxdigit(c))
+            code = code * 16 + (std::uint64_t)(std::isdigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+        else if (!hex && std::isdigit(c))
+            code = code * 10 + (std::uint64_t)(c - '0');
+        else
+            break;
     }
+    const bool isCharacter = code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+    return end > first && end < rest.size() && rest[end] == ';' && isCharacter;
+}
+
+// Whether saved-state text may be handed to JUCE's XML parser. Each refusal answers a way that
+// parser goes wrong on text that JUCE's XML writer never produces:
+// - malformed UTF-8, and a reference cut short ("&#x" at the end of the text), make it read past
+//   the end of the text;
+// - a processing instruction after the declaration at the start, followed by text inside an
+//   element, makes it loop for ever;
+// - a document type declaration lets its entities expand a few hundred bytes into gigabytes.
+inline bool isParsableStateText(const char* data, int size)
+{
+    if (!isWellFormedUtf8(data, size))
+        return false;
+    const std::string_view text(data, (std::size_t) size);
+    if (text.find("<!DOCTYPE") != std::string_view::npos || text.find("<?", 1) != std::string_view::npos)
+        return false;
+    for (auto i = text.find('&'); i != std::string_view::npos; i = text.find('&', i + 1))
+        if (!startsCompleteReference(text.substr(i + 1)))
+            return false;
     return true;
 }
 

@@ -59,6 +59,31 @@ TEST(ParsableStateText, AllowsNoInstructionAfterTheDeclarationAndNoDocumentType)
         EXPECT_EQ(orven::isParsableStateText(text.data(), (int) text.size()), expected) << text;
 }
 
+TEST(ParsableStateText, AllowsOnlyCompleteReferences)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"&amp;&lt;&gt;&quot;&apos;", true},
+        {"&#65;&#x41;&#X41;&#x10FFFF;&#1114111;&#000000000065;&#x0000abCD;", true},
+        {"&#x", false},
+        {"&#x41", false},
+        {"&#65", false},
+        {"&", false},
+        {"&amp", false},
+        {"&#;", false},
+        {"&#x;", false},
+        {"&#0000000000065;", false}, // more digits than the parser reads
+        {"&#x000000041;", false},
+        {"&#0;", false},
+        {"&#x110000;", false},
+        {"&#xD800;", false},
+        {"&name;", false},
+        {"&AMP;", false},
+        {std::string("&#x\0;", 5), false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(orven::isParsableStateText(text.data(), (int) text.size()), expected) << text;
+}
+
 TEST(SavedNumber, ReadsDecimalsAndInfinitiesOnly)
 {
     constexpr auto infinity = std::numeric_limits<double>::infinity();
@@ -153,6 +178,13 @@ TEST_F(RestoredText, MalformedUtf8IsIgnoredWellFormedIsRead)
 TEST_F(RestoredText, ProcessingInstructionInsideTheRootIsIgnored)
 {
     restore(withBytesBeforeFirstParam(makeStateBlob(paramsXml("PARAMS", "70", "80")), "<?pi?>text"));
+    expectValues(12.3f, 45.6f);
+}
+
+// A reference cut short by the end of the text made the parser read past it.
+TEST_F(RestoredText, ReferenceCutShortIsIgnored)
+{
+    restore(makeStateBlob("<PARAMS><PARAM id=\"chazi\" value=\"70\"/>&#x"));
     expectValues(12.3f, 45.6f);
 }
 
