@@ -47,20 +47,20 @@ juce::String shangtouCaption(float value)
     return captionFor(uiText::shangtouCaptions, value);
 }
 
-void paintKnobCaptionLayer(juce::Graphics& g, float knobX, const juce::String& title,
+void paintKnobCaptionLayer(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title,
                            const juce::String& caption, float value)
 {
-    if (!paintKit::isVisible(g, {knobX, 380.0f, 230.0f, 80.0f}))
+    if (!paintKit::isVisible(g, area))
         return;
 
     g.setColour(palette::labelText);
     g.setFont(uiFont(28.0f, true));
-    g.drawText(title, juce::Rectangle<float>(knobX, 380.0f, 230.0f, 38.0f), juce::Justification::centred,
-               true);
+    g.drawText(title, area.withHeight(38.0f), juce::Justification::centred, true);
 
+    // The tag is centred under the knob.
     const auto font = uiFont(18.0f, true);
     const auto w = juce::GlyphArrangement::getStringWidth(font, caption) + 36.0f;
-    const auto left = knobX + 115.0f - w / 2.0f;
+    const auto left = area.getX() + area.getWidth() / 2.0f - w / 2.0f;
     const auto tag = tagPath(left, w);
     const auto silent = value < 0.5f;
 

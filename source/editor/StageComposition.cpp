@@ -21,12 +21,10 @@ void paintStageLayers(juce::Graphics& g, const juce::Image& backdrop, juce::Rect
 {
     drawStretchedWithinClip(g, backdrop, bounds);
 
-    const auto left = (float) stageGeometry::knobArea(false).getX();
-    const auto right = (float) stageGeometry::knobArea(true).getX();
-    paintKnobCaptionLayer(g, left, uiText::utf8(uiText::chaziTitle), chaziCaption(view.chaziValue),
-                          view.chaziValue);
-    paintKnobCaptionLayer(g, right, uiText::utf8(uiText::shangtouTitle), shangtouCaption(view.shangtouValue),
-                          view.shangtouValue);
+    paintKnobCaptionLayer(g, stageGeometry::captionArea(false).toFloat(), uiText::utf8(uiText::chaziTitle),
+                          chaziCaption(view.chaziValue), view.chaziValue);
+    paintKnobCaptionLayer(g, stageGeometry::captionArea(true).toFloat(), uiText::utf8(uiText::shangtouTitle),
+                          shangtouCaption(view.shangtouValue), view.shangtouValue);
 
     const auto& a = view.animation;
     paintLampsLayer(g, a.level, view.shangtouRaw, a.flickerClock);

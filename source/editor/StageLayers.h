@@ -18,8 +18,8 @@ juce::String shangtouCaption(float value);
 void paintBackdropLayers(juce::Graphics& g);
 // The static scene at a pixel scale, in a new image of the given type.
 juce::Image renderBackdrop(float scale, const juce::ImageType& type);
-// Label and caption tag under the knob whose left edge is knobX (88 or 462).
-void paintKnobCaptionLayer(juce::Graphics& g, float knobX, const juce::String& title,
+// Label and caption tag in the caption area under a knob.
+void paintKnobCaptionLayer(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title,
                            const juce::String& caption, float value);
 void paintLampsLayer(juce::Graphics& g, float level, float shangtouRaw, float flickerClock);
 void paintSpinnerLayer(juce::Graphics& g, SpinnerShapes& shapes, float spinAngle, float spinSpeed);

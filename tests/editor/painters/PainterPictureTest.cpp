@@ -151,8 +151,10 @@ TEST(CaptionPicture, TagAndCaptionColoursFollowTheValue)
         {
             SCOPED_TRACE(juce::String(knobX) + " at " + juce::String(c.value));
             const auto image = paintOnto(blankImage(780, 520),
-                                         [&](juce::Graphics& g) {
-                                             paintKnobCaptionLayer(g, knobX, uiText::utf8(uiText::chaziTitle),
+                                         [&](juce::Graphics& g)
+                                         {
+                                             paintKnobCaptionLayer(g, {knobX, 380.0f, 230.0f, 80.0f},
+                                                                   uiText::utf8(uiText::chaziTitle),
                                                                    chaziCaption(c.value), c.value);
                                          });
             // Below the caption text, above the tag's bottom edge.
@@ -169,11 +171,13 @@ TEST(CaptionPicture, TagAndCaptionColoursFollowTheValue)
 
 TEST(CaptionPicture, LabelIsCentredOverTheKnob)
 {
-    const auto image = paintOnto(blankImage(780, 520),
-                                 [](juce::Graphics& g) {
-                                     paintKnobCaptionLayer(g, 462.0f, uiText::utf8(uiText::shangtouTitle),
-                                                           shangtouCaption(0.0f), 0.0f);
-                                 });
+    const auto image =
+        paintOnto(blankImage(780, 520),
+                  [](juce::Graphics& g)
+                  {
+                      paintKnobCaptionLayer(g, {462.0f, 380.0f, 230.0f, 80.0f},
+                                            uiText::utf8(uiText::shangtouTitle), shangtouCaption(0.0f), 0.0f);
+                  });
     const auto label = probe::pixelsWhere(
         image, {462, 380, 230, 38}, [](juce::Colour c, juce::Point<int>) { return c.getAlpha() > 128; });
     ASSERT_FALSE(label.empty());
