@@ -94,6 +94,15 @@ extern "C" void free(void* p) noexcept
     release(p);
 }
 
+// <new> declares the sized forms only where the compiler deallocates by size (clang needs
+// -fsized-deallocation for that); elsewhere their replacements are declared here.
+#ifndef __cpp_sized_deallocation
+void operator delete(void* p, std::size_t) noexcept;
+void operator delete[](void* p, std::size_t) noexcept;
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept;
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept;
+#endif
+
 void* operator new(std::size_t size)
 {
     return allocate(size);

@@ -128,10 +128,11 @@ TEST(Echo, RepeatsAClickAfter133MillisecondsLeftAnd151RightEachRepeatQuieter)
         ASSERT_NE(echo, out->end());
         EXPECT_EQ(echo - first, delay);
 
-        const auto peakOf = [&](long from)
+        // A structured binding cannot be captured before C++20.
+        const auto peakOf = [&, length = delay](long from)
         {
             const auto begin = first + from;
-            return std::abs(*std::max_element(begin, begin + delay,
+            return std::abs(*std::max_element(begin, begin + length,
                                               [](float x, float y) { return std::abs(x) < std::abs(y); }));
         };
         const float firstRepeat = peakOf(delay);

@@ -187,7 +187,7 @@ TEST(CaptionPicture, LabelIsCentredOverTheKnob)
         left = juce::jmin(left, p.x);
         right = juce::jmax(right, p.x);
     }
-    EXPECT_NEAR((left + right) / 2.0f, 462.0f + 115.0f, 2.0f);
+    EXPECT_NEAR((float) (left + right) / 2.0f, 462.0f + 115.0f, 2.0f);
     EXPECT_TRUE(probe::anyPixelWhere(image, {462, 380, 230, 38},
                                      [](juce::Colour c) { return c == juce::Colour(0xff2a2320); }));
 }
@@ -221,13 +221,15 @@ float pointerAngle(const juce::Image& image)
         image, image.getBounds(),
         [](juce::Colour c, juce::Point<int> p)
         {
-            const auto d = juce::Point<float>(p.x + 0.5f, p.y + 0.5f).getDistanceFrom({115.0f, 115.0f});
+            const auto d =
+                juce::Point<float>((float) p.x + 0.5f, (float) p.y + 0.5f).getDistanceFrom({115.0f, 115.0f});
             return d > 70.0f && d < 81.0f && c == red;
         });
     EXPECT_GT(dots.size(), 20u);
     juce::Point<float> sum;
     for (const auto& p : dots)
-        sum += juce::Point<float>(p.x + 0.5f, p.y + 0.5f) - juce::Point<float>(115.0f, 115.0f);
+        sum +=
+            juce::Point<float>((float) p.x + 0.5f, (float) p.y + 0.5f) - juce::Point<float>(115.0f, 115.0f);
     return std::atan2(sum.x, -sum.y);
 }
 
