@@ -14,11 +14,10 @@ namespace
 const std::vector<Settings> settingsToCover[] = {
     {{100, 0}}, {{0, 100}}, {{100, 100}}, {{42.5f, 17.3f}}, {{0, 0}, {100, 100}, {30, 0}, {0, 70}, {65, 65}}};
 
-template <typename Rig = EngineRig>
 Channels rendered(int busChannels, Channels audio, const std::vector<Settings>& schedule,
                   const std::vector<int>& blocks = {512, 31})
 {
-    Rig rig(busChannels);
+    EngineRig rig(busChannels);
     rig.setParameters(schedule.front().chazi, schedule.front().shangtou);
     rig.prepare(48000.0);
     rig.render(audio, blocks, schedule);
@@ -61,58 +60,6 @@ TEST(BlockChain, MonoGivesTheLeftChannelOfStereoWithASilentRightAndLeavesChannel
     }
 }
 
-TEST(BlockChain, SilencesBufferChannelsBeyondTheInputs)
-{
-    const auto voice = voiceLikeSignal(4096, 48000.0, 24);
-    const auto monoAlone = rendered<ProcessorRig>(1, {voice}, {{60, 60}});
-    const auto monoInWideBuffer = rendered<ProcessorRig>(1, {voice, voice}, {{60, 60}});
-    EXPECT_TRUE(sameBits(monoInWideBuffer[0], monoAlone[0]));
-    EXPECT_EQ(monoInWideBuffer[1], std::vector<float>(voice.size(), 0.0f));
-
-    const auto stereoInWideBuffer = rendered<ProcessorRig>(2, {voice, voice, voice}, {{60, 60}});
-    EXPECT_EQ(stereoInWideBuffer[2], std::vector<float>(voice.size(), 0.0f));
-}
-
-TEST(BlockChain, IgnoresBlocksWithoutSamplesOrChannels)
-{
-    ProcessorRig rig(2);
-    rig.prepare(48000.0);
-    rig.setParameters(100.0f, 100.0f);
-    rig.processor.inputPeakDb = -50.0f;
-    juce::MidiBuffer midi;
-
-    juce::AudioBuffer<float> noSamples(2, 0);
-    rig.processor.processBlock(noSamples, midi);
-    juce::AudioBuffer<float> noChannels(0, 256);
-    rig.processor.processBlock(noChannels, midi);
-
-    EXPECT_EQ(rig.processor.inputPeakDb.load(), -50.0f);
-    EXPECT_EQ(rig.engine().getChaziRamp().getTargetValue(), 0.0f);
-    EXPECT_EQ(rig.engine().getState().wobbleWrite, 0);
-}
-
-TEST(BlockChain, RaisesThePublishedPeakButNeverLowersIt)
-{
-    ProcessorRig rig(2);
-    rig.prepare(48000.0);
-    const auto block = [&](float peak, float elsewhere)
-    {
-        Channels audio = {std::vector<float>(64, elsewhere), std::vector<float>(64, elsewhere)};
-        audio[1][10] = -peak;
-        rig.render(audio, {64});
-        return rig.processor.inputPeakDb.load();
-    };
-
-    rig.processor.inputPeakDb = -20.0f;
-    EXPECT_NEAR(block(0.5f, 0.0f), -6.0206f, 1e-3);
-    EXPECT_NEAR(block(0.01f, 0.0f), -6.0206f, 1e-3);
-    EXPECT_EQ(block(1.0f, 0.5f), 0.0f);
-    rig.processor.inputPeakDb.exchange(-120.0f);
-    EXPECT_EQ(block(0.0f, 0.0f), -120.0f);
-    EXPECT_NEAR(block(std::numeric_limits<float>::infinity(), 0.25f), -12.0412f, 1e-3);
-    EXPECT_NEAR(block(std::numeric_limits<float>::quiet_NaN(), 0.25f), -12.0412f, 1e-3);
-}
-
 // A NaN or infinity must count as silence: later audio comes out as if it had been 0.
 TEST(BlockChain, TreatsNonFiniteInputAsSilenceAtEverySetting)
 {
@@ -138,20 +85,6 @@ TEST(BlockChain, TreatsNonFiniteInputAsSilenceAtEverySetting)
             EXPECT_TRUE(sameBits(poisoned[(size_t) ch], silenced[(size_t) ch]));
         }
     }
-}
-
-TEST(BlockChain, BeforeAnyPreparationPassesAudioUntouchedAndLeavesTheLinesEmpty)
-{
-    ProcessorRig rig(1);
-    rig.setParameters(100.0f, 100.0f);
-    const auto voice = voiceLikeSignal(1024, 48000.0, 27);
-    Channels audio = {voice, voice};
-    rig.render(audio, {256});
-    EXPECT_TRUE(sameBits(audio[0], voice));
-    EXPECT_EQ(audio[1], std::vector<float>(voice.size(), 0.0f));
-    EXPECT_TRUE(rig.engine().getState().wobbleLine[0].empty());
-    EXPECT_TRUE(rig.engine().getState().echoLine[1].empty());
-    EXPECT_EQ(rig.processor.inputPeakDb.load(), -120.0f);
 }
 
 TEST(SoftClip, KeepsSmallValuesAndBendsLargeOnesBelowTheCeilingBlendedByTheAmount)

@@ -1,33 +1,17 @@
 #pragma once
 
 #include "engine/CharacterChain.h"
-#include "engine/VoiceEngine.h"
 #include "engine/WobbleEchoChain.h"
-#include "shell/TundraProcessor.h"
-
-#include <cstdint>
-#include <cstring>
-#include <vector>
+#include "support/BlockRendering.h"
 
 namespace tundra::test
 {
-
-using Channels = std::vector<std::vector<float>>;
-
-// A voice-like test signal: a wandering harmonic tone with syllable-like bursts, peaks above
-// the soft-clip threshold and stretches of near silence. Deterministic for a given seed.
-std::vector<float> voiceLikeSignal(int numSamples, double sampleRate, std::uint32_t seed);
 
 inline EngineState preparedState(double sampleRate)
 {
     EngineState state;
     prepareEngineState(state, sampleRate);
     return state;
-}
-
-inline bool sameBits(const std::vector<float>& x, const std::vector<float>& y)
-{
-    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
 }
 
 // One sample through a chain, the way the block loop hands it a chunk of one.
@@ -39,65 +23,5 @@ void stepWobbleEcho(WobbleEchoChain& chain, EngineState& state, float amount, fl
 void expectSameCharacterState(const EngineState& x, const EngineState& y);
 void expectSameModulation(const EngineState& x, const EngineState& y);
 void expectSameState(const EngineState& x, const EngineState& y);
-
-// Raw parameter values for one block.
-struct Settings
-{
-    float chazi;
-    float shangtou;
-};
-
-// Renders the channels in place in blocks of the given sizes, taken in turn; each block is
-// processed with the schedule's entry for its index, or with the present settings if there is
-// no schedule.
-class BlockRenderer
-{
-public:
-    virtual ~BlockRenderer() = default;
-
-    void setParameters(float chazi, float shangtou);
-    void render(Channels& channels, const std::vector<int>& blockSizes,
-                const std::vector<Settings>& schedule = {});
-
-private:
-    virtual void setRawValues(Settings settings) = 0;
-    virtual void processBlock(std::vector<float*>& channels, int numSamples) = 0;
-};
-
-// The engine on its own, as the shell drives it.
-class EngineRig : public BlockRenderer
-{
-public:
-    explicit EngineRig(int channels) : numChannels(channels) {}
-
-    void prepare(double sampleRate) { engine.prepare(sampleRate, settings.chazi, settings.shangtou); }
-
-    VoiceEngine engine;
-
-private:
-    void setRawValues(Settings s) override { settings = s; }
-    void processBlock(std::vector<float*>& channels, int numSamples) override;
-
-    int numChannels;
-    Settings settings{0.0f, 0.0f};
-};
-
-// A processor with a mono or stereo bus, driven the way a host would.
-class ProcessorRig : public BlockRenderer
-{
-public:
-    using Settings = test::Settings;
-
-    explicit ProcessorRig(int channels);
-
-    void prepare(double sampleRate);
-    const VoiceEngine& engine() const { return processor.getEngine(); }
-
-    TundraProcessor processor;
-
-private:
-    void setRawValues(Settings settings) override;
-    void processBlock(std::vector<float*>& channels, int numSamples) override;
-};
 
 } // namespace tundra::test
