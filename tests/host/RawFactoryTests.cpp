@@ -1,4 +1,4 @@
-#include "host/PluginHost.h"
+#include "host/HostedModule.h"
 #include "host/Vst3Module.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         juce::String error;
-        module = tundra::host::Vst3Module::open(tundra::host::builtBundle(), error);
+        module = tundra::host::Vst3Module::open(tundra::testing::builtBundle(), error);
         ASSERT_NE(module, nullptr) << error;
     }
 

@@ -3,14 +3,6 @@
 namespace tundra::host
 {
 
-juce::File builtBundle()
-{
-    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable("TUNDRA_VST3", {});
-    if (fromEnvironment.isNotEmpty())
-        return juce::File(fromEnvironment);
-    return juce::File(TUNDRA_BUILT_VST3_BUNDLE);
-}
-
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::File& bundle, double sampleRate,
                                                       int blockSize, juce::String& error)
 {

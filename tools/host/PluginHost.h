@@ -8,9 +8,6 @@
 namespace tundra::host
 {
 
-// The bundle this build made; hosts and tests load it unless told otherwise.
-juce::File builtBundle();
-
 // Loads the bundle's plug-in through JUCE's VST3 hosting, as a DAW does. Call on the message
 // thread. Null, with the reason in error, when the bundle holds no loadable plug-in.
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::File& bundle, double sampleRate,

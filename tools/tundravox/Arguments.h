@@ -3,31 +3,43 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <vector>
 
 namespace tundra::cli
 {
 
-// Positional words and "--name value" options of one subcommand.
+// One option a subcommand accepts: "--name VALUE" when value names the value, a flag otherwise.
+struct OptionSpec
+{
+    const char* name;
+    const char* value;
+    const char* help;
+};
+
+// The words after a subcommand's name, checked against the options it declares: an unknown
+// option, an option without its value or a flag given a value is an error.
 class Arguments
 {
 public:
-    Arguments(const juce::StringArray& words, const juce::StringArray& flagsWithoutValue = {});
+    Arguments(const juce::StringArray& words, const std::vector<OptionSpec>& accepted);
+
+    // Why the command line is wrong, or empty.
+    const juce::String& error() const { return problem; }
+    bool wantsHelp() const { return help; }
 
     const juce::StringArray& positional() const { return words; }
     bool has(const juce::String& name) const { return options.containsKey(name); }
     juce::String text(const juce::String& name, const juce::String& fallback = {}) const;
 
-    // A number within lo..hi; empty with error set when it is missing a value, not a number,
-    // or out of range.
+    // A number within lo..hi; empty with error set when it is not a number or out of range.
     std::optional<double> number(const juce::String& name, double fallback, double lo, double hi,
                                  juce::String& error) const;
-
-    // Options that this subcommand does not know, so typos are refused instead of ignored.
-    juce::StringArray unknownOptions(const juce::StringArray& known) const;
 
 private:
     juce::StringArray words;
     juce::StringPairArray options;
+    juce::String problem;
+    bool help = false;
 };
 
 } // namespace tundra::cli

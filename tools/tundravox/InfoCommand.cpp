@@ -2,6 +2,7 @@
 #include "host/Vst3Module.h"
 #include "tundravox/Arguments.h"
 #include "tundravox/Commands.h"
+#include "tundravox/PluginSearch.h"
 
 #include <iostream>
 
@@ -70,32 +71,26 @@ void printProcessor(juce::AudioPluginInstance& plugin)
 }
 } // namespace
 
-int runInfo(const juce::StringArray& args)
+int runInfo(const Arguments& arguments)
 {
-    const Arguments arguments(args);
-    if (const auto unknown = arguments.unknownOptions({"plugin"}); !unknown.isEmpty())
-    {
-        std::cerr << "info: unknown option " << unknown.joinIntoString(", ") << "\n";
-        return 2;
-    }
-    const juce::File bundle = arguments.text("plugin", host::builtBundle().getFullPathName());
-
+    if (!arguments.positional().isEmpty())
+        return fail("info", "takes no file, not '" + arguments.positional()[0] + "'", 2);
     juce::String error;
+    const auto choice = choosePlugin(arguments, error);
+    if (!choice)
+        return fail("info", error, 1);
+    const auto& bundle = choice->bundle;
+
     auto module = host::Vst3Module::open(bundle, error);
     if (module == nullptr)
-    {
-        std::cerr << "info: " << error << "\n";
-        return 1;
-    }
-    std::cout << "module: " << host::moduleBinaryOf(bundle).getFullPathName() << "\n";
+        return fail("info", error, 1);
+    std::cout << "plugin: " << bundle.getFullPathName() << " (" << choice->origin << ")\n"
+              << "module: " << host::moduleBinaryOf(bundle).getFullPathName() << "\n";
     printFactory(*module);
 
     auto plugin = host::loadPlugin(bundle, 48000.0, 512, error);
     if (plugin == nullptr)
-    {
-        std::cerr << "info: " << error << "\n";
-        return 1;
-    }
+        return fail("info", error, 1);
     printProcessor(*plugin);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "host/XDisplay.h"
 #include "tundravox/Commands.h"
+#include "tundravox/Help.h"
 
 #include <juce_events/juce_events.h>
 
@@ -7,68 +8,61 @@
 
 namespace
 {
-struct Command
-{
-    const char* name;
-    int (*run)(const juce::StringArray&);
-    const char* usage;
-    bool opensWindows = false;
-};
+using namespace tundra::cli;
 
-const Command commands[] = {
-    {"info", tundra::cli::runInfo, "info [--plugin BUNDLE]"},
-    {"render", tundra::cli::runRender,
-     "render [IN.wav|--demo] OUT.wav [--chazi X] [--shangtou Y] [--chazi-to X] [--shangtou-to Y] [--block N] "
-     "[--rate R] [--plugin BUNDLE]"},
-    {"shot", tundra::cli::runShot,
-     "shot OUT.png [--chazi X] [--shangtou Y] [--level L] [--phase DEGREES] [--scale S] [--plugin BUNDLE]",
-     true},
-    {"state", tundra::cli::runState, "state [--load IN.state] [--chazi X] [--shangtou Y] [--save OUT.state] [--plugin BUNDLE]"},
-    {"plot", tundra::cli::runPlot,
-     "plot OUT-FOLDER [--only voicing|saturation|echo|wobble] [--rate R] [--plugin BUNDLE]"},
-};
-
-int usage()
+int runCommand(const Command& command, const juce::StringArray& words)
 {
-    std::cerr << "tundravox: hosts the Quorvane Tundravox VST3 module as a DAW does.\nusage:\n";
-    for (const auto& command : commands)
-        std::cerr << "  tundravox " << command.usage << "\n";
-    return 2;
+    const Arguments arguments(words, command.options);
+    if (arguments.wantsHelp())
+    {
+        printCommandHelp(command, std::cout);
+        return 0;
+    }
+    if (arguments.error().isNotEmpty())
+        return fail(command.name,
+                    arguments.error() + "\nTry 'tundravox " + command.name + " --help' for more information.",
+                    2);
+    if (!command.opensWindows)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        return command.run(arguments);
+    }
+#if JUCE_LINUX
+    // Editors need an X display before JUCE opens one.
+    tundra::host::prepareXlibForHosting();
+    tundra::host::XDisplay display(3200, 2200);
+    if (!display.isOpen())
+        return fail(command.name, display.error(), 1);
+#endif
+    juce::ScopedJuceInitialiser_GUI juce;
+    return command.run(arguments);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    juce::StringArray args;
+    juce::StringArray words;
     for (int i = 1; i < argc; ++i)
-        args.add(juce::String::fromUTF8(argv[i]));
-    if (args.isEmpty())
-        return usage();
+        words.add(juce::String::fromUTF8(argv[i]));
 
-    const auto name = args[0];
-    args.remove(0);
-
-    for (const auto& command : commands)
+    const auto name = words[0];
+    words.remove(0);
+    if (name == "-h" || name == "--help")
     {
-        if (name != command.name)
-            continue;
-        if (!command.opensWindows)
-        {
-            juce::ScopedJuceInitialiser_GUI juce;
-            return command.run(args);
-        }
-#if JUCE_LINUX
-        // Editors need an X display before JUCE opens one.
-        tundra::host::prepareXlibForHosting();
-        tundra::host::XDisplay display(3200, 2200);
-        if (!display.isOpen())
-        {
-            std::cerr << "tundravox: " << display.error() << "\n";
-            return 1;
-        }
-#endif
-        juce::ScopedJuceInitialiser_GUI juce;
-        return command.run(args);
+        printProgramHelp(std::cout);
+        return 0;
     }
-    return usage();
+    if (name == "--version")
+    {
+        printVersion(std::cout);
+        return 0;
+    }
+    for (const auto& command : allCommands())
+        if (name == command.name)
+            return runCommand(command, words);
+
+    std::cerr << (name.isEmpty() ? juce::String("tundravox: give a command")
+                                 : "tundravox: unknown command '" + name + "'")
+              << "\nTry 'tundravox --help' for more information.\n";
+    return 2;
 }

@@ -3,6 +3,7 @@
 #include "plot/Figures.h"
 #include "tundravox/Arguments.h"
 #include "tundravox/Commands.h"
+#include "tundravox/PluginSearch.h"
 
 #include <iostream>
 
@@ -27,12 +28,9 @@ const Chart charts[] = {
 constexpr int chartWidth = 1200;
 } // namespace
 
-int runPlot(const juce::StringArray& args)
+int runPlot(const Arguments& arguments)
 {
-    const Arguments arguments(args);
     juce::String error;
-    if (const auto unknown = arguments.unknownOptions({"only", "rate", "plugin"}); !unknown.isEmpty())
-        error = "unknown option " + unknown.joinIntoString(", ");
     const auto rate = arguments.number("rate", 48000.0, 8000.0, 384000.0, error);
     const auto only = arguments.text("only");
     juce::StringArray names;
@@ -49,8 +47,10 @@ int runPlot(const juce::StringArray& args)
     }
 
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile(arguments.positional()[0]);
-    const juce::File bundle = arguments.text("plugin", host::builtBundle().getFullPathName());
-    auto plugin = host::loadPlugin(bundle, *rate, 512, error);
+    const auto choice = choosePlugin(arguments, error);
+    if (!choice)
+        return fail("plot", error, 1);
+    auto plugin = host::loadPlugin(choice->bundle, *rate, 512, error);
     if (plugin == nullptr || !folder.createDirectory())
     {
         std::cerr << "plot: " << (plugin == nullptr ? error : "cannot create " + folder.getFullPathName())

@@ -2,6 +2,7 @@
 #include "tundravox/Arguments.h"
 #include "tundravox/AudioFiles.h"
 #include "tundravox/Commands.h"
+#include "tundravox/PluginSearch.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -21,17 +22,8 @@ struct RenderSettings
     juce::File bundle;
 };
 
-bool parse(const juce::StringArray& args, RenderSettings& settings, juce::String& error)
+bool parse(const Arguments& arguments, RenderSettings& settings, juce::String& error)
 {
-    const Arguments arguments(args, {"demo"});
-    if (const auto unknown = arguments.unknownOptions(
-            {"demo", "chazi", "shangtou", "chazi-to", "shangtou-to", "block", "rate", "plugin"});
-        !unknown.isEmpty())
-    {
-        error = "unknown option " + unknown.joinIntoString(", ");
-        return false;
-    }
-
     const auto& words = arguments.positional();
     settings.demo = arguments.has("demo") || words.size() == 1;
     if (words.size() != (settings.demo ? 1 : 2))
@@ -60,7 +52,10 @@ bool parse(const juce::StringArray& args, RenderSettings& settings, juce::String
     settings.shangtouTo = (float) *shangtouTo;
     settings.blockSize = (int) *block;
     settings.rate = *rate;
-    settings.bundle = arguments.text("plugin", host::builtBundle().getFullPathName());
+    const auto choice = choosePlugin(arguments, error);
+    if (!choice)
+        return false;
+    settings.bundle = choice->bundle;
     return true;
 }
 
@@ -107,12 +102,12 @@ private:
 };
 } // namespace
 
-int runRender(const juce::StringArray& args)
+int runRender(const Arguments& arguments)
 {
     RenderSettings settings;
     Audio audio;
     juce::String error;
-    if (!parse(args, settings, error) || !loadInput(settings, audio, error))
+    if (!parse(arguments, settings, error) || !loadInput(settings, audio, error))
     {
         std::cerr << "render: " << error << "\n";
         return 2;

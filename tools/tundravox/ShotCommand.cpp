@@ -4,6 +4,7 @@
 #include "plot/Chart.h"
 #include "tundravox/Arguments.h"
 #include "tundravox/Commands.h"
+#include "tundravox/PluginSearch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,15 +13,9 @@
 namespace tundra::cli
 {
 
-int runShot(const juce::StringArray& args)
+int runShot(const Arguments& arguments)
 {
-    const Arguments arguments(args);
     juce::String error;
-    if (const auto unknown =
-            arguments.unknownOptions({"chazi", "shangtou", "level", "phase", "scale", "plugin"});
-        !unknown.isEmpty())
-        error = "unknown option " + unknown.joinIntoString(", ");
-
     const auto chazi = arguments.number("chazi", 0.0, 0.0, 100.0, error);
     const auto shangtou = arguments.number("shangtou", 0.0, 0.0, 100.0, error);
     const auto level = arguments.number("level", 0.0, 0.0, 1.0, error);
@@ -47,8 +42,10 @@ int runShot(const juce::StringArray& args)
     setenv("TUNDRA_SHOT_SCALE", juce::String(*scale).toRawUTF8(), 1);
 #endif
 
-    const juce::File bundle = arguments.text("plugin", host::builtBundle().getFullPathName());
-    auto plugin = host::loadPlugin(bundle, 48000.0, 512, error);
+    const auto choice = choosePlugin(arguments, error);
+    if (!choice)
+        return fail("shot", error, 1);
+    auto plugin = host::loadPlugin(choice->bundle, 48000.0, 512, error);
     if (plugin == nullptr)
     {
         std::cerr << "shot: " << error << "\n";

@@ -1,6 +1,7 @@
 #include "host/PluginHost.h"
 #include "tundravox/Arguments.h"
 #include "tundravox/Commands.h"
+#include "tundravox/PluginSearch.h"
 
 #include <iostream>
 
@@ -9,17 +10,16 @@ namespace tundra::cli
 
 // Saves and restores the module's state as a DAW does (the host's state blob), so that a state
 // written by one build of the module can be read back by another.
-int runState(const juce::StringArray& args)
+int runState(const Arguments& arguments)
 {
-    const Arguments arguments(args);
+    if (!arguments.positional().isEmpty())
+        return fail("state",
+                    "takes files only after --load and --save, not '" + arguments.positional()[0] + "'", 2);
     juce::String error;
-    if (const auto unknown = arguments.unknownOptions({"load", "save", "chazi", "shangtou", "plugin"});
-        !unknown.isEmpty() || !arguments.positional().isEmpty())
-    {
-        std::cerr << "state: unknown option or word\n";
-        return 2;
-    }
-    const juce::File bundle = arguments.text("plugin", host::builtBundle().getFullPathName());
+    const auto choice = choosePlugin(arguments, error);
+    if (!choice)
+        return fail("state", error, 1);
+    const auto& bundle = choice->bundle;
     auto plugin = host::loadPlugin(bundle, 48000.0, 512, error);
     if (plugin == nullptr)
     {

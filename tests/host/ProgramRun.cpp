@@ -1,0 +1,112 @@
+#include "host/ProgramRun.h"
+
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tundra::testing
+{
+
+ProgramRun::ProgramRun(const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& environment)
+{
+    std::vector<std::string> variables;
+    for (auto** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string variable(*entry);
+        if (environment.count(variable.substr(0, variable.find('='))) == 0)
+            variables.push_back(variable);
+    }
+    for (const auto& [name, value] : environment)
+        if (!value.empty())
+            variables.push_back(name + "=" + value);
+
+    std::vector<std::string> command{TUNDRAVOX_PROGRAM};
+    command.insert(command.end(), args.begin(), args.end());
+    const auto pointers = [](std::vector<std::string>& strings)
+    {
+        std::vector<char*> result;
+        for (auto& s : strings)
+            result.push_back(s.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    auto argv = pointers(command);
+    auto envp = pointers(variables);
+
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return;
+    pid = fork();
+    if (pid == 0)
+    {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        close(out[0]);
+        close(err[0]);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    outPipe = out[0];
+    errPipe = err[0];
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (pid > 0)
+        finish();
+}
+
+void ProgramRun::signal(int number) const
+{
+    if (pid > 0)
+        kill(pid, number);
+}
+
+ProgramResult ProgramRun::finish()
+{
+    ProgramResult result;
+    if (pid <= 0)
+        return result;
+    pollfd streams[] = {{outPipe, POLLIN, 0}, {errPipe, POLLIN, 0}};
+    std::string* texts[] = {&result.out, &result.err};
+    for (int open = 2; open > 0;)
+    {
+        if (poll(streams, 2, -1) < 0)
+            break;
+        for (int i = 0; i < 2; ++i)
+        {
+            if (streams[i].fd < 0 || streams[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const auto got = read(streams[i].fd, buffer, sizeof(buffer));
+            if (got > 0)
+                texts[i]->append(buffer, (size_t) got);
+            else
+            {
+                close(streams[i].fd);
+                streams[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+ProgramResult runProgram(const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& environment)
+{
+    return ProgramRun(args, environment).finish();
+}
+
+} // namespace tundra::testing
