@@ -1,8 +1,8 @@
 #include "host/ProgramRun.h"
 
 #include <csignal>
-#include <cstring>
 #include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +11,25 @@ extern char** environ;
 namespace tundra::testing
 {
 
-ProgramRun::ProgramRun(const std::vector<std::string>& args,
-                       const std::map<std::string, std::string>& environment)
+namespace
+{
+std::vector<char*> pointersTo(std::vector<std::string>& strings)
+{
+    std::vector<char*> result;
+    for (auto& s : strings)
+        result.push_back(s.data());
+    result.push_back(nullptr);
+    return result;
+}
+} // namespace
+
+std::string programPath()
+{
+    return TUNDRAVOX_PROGRAM;
+}
+
+ProgramRun::ProgramRun(std::vector<std::string> command,
+                       const std::map<std::string, std::string>& environment, Output output)
 {
     std::vector<std::string> variables;
     for (auto** entry = environ; *entry != nullptr; ++entry)
@@ -24,31 +41,23 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args,
     for (const auto& [name, value] : environment)
         if (!value.empty())
             variables.push_back(name + "=" + value);
-
-    std::vector<std::string> command{TUNDRAVOX_PROGRAM};
-    command.insert(command.end(), args.begin(), args.end());
-    const auto pointers = [](std::vector<std::string>& strings)
-    {
-        std::vector<char*> result;
-        for (auto& s : strings)
-            result.push_back(s.data());
-        result.push_back(nullptr);
-        return result;
-    };
-    auto argv = pointers(command);
-    auto envp = pointers(variables);
+    auto argv = pointersTo(command);
+    auto envp = pointersTo(variables);
 
     int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
+    const auto opened = output == Output::terminal
+                            ? openpty(&out[0], &out[1], nullptr, nullptr, nullptr) == 0 && pipe(err) == 0
+                            : pipe(out) == 0 && pipe(err) == 0;
+    if (!opened)
         return;
     pid = fork();
     if (pid == 0)
     {
         dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
+        dup2(output == Output::terminal ? out[1] : err[1], STDERR_FILENO);
         close(out[0]);
         close(err[0]);
-        execve(argv[0], argv.data(), envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
@@ -85,6 +94,7 @@ ProgramResult ProgramRun::finish()
             if (streams[i].fd < 0 || streams[i].revents == 0)
                 continue;
             char buffer[4096];
+            // A terminal whose other end has closed reads as an error rather than as the end.
             const auto got = read(streams[i].fd, buffer, sizeof(buffer));
             if (got > 0)
                 texts[i]->append(buffer, (size_t) got);
@@ -104,9 +114,16 @@ ProgramResult ProgramRun::finish()
 }
 
 ProgramResult runProgram(const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& environment)
+                         const std::map<std::string, std::string>& environment, Output output)
 {
-    return ProgramRun(args, environment).finish();
+    std::vector<std::string> command{TUNDRAVOX_PROGRAM};
+    command.insert(command.end(), args.begin(), args.end());
+    return ProgramRun(command, environment, output).finish();
+}
+
+ProgramResult runCommand(const std::vector<std::string>& command)
+{
+    return ProgramRun(command).finish();
 }
 
 } // namespace tundra::testing

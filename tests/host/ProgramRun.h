@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,19 @@ struct ProgramResult
     std::string out, err;
 };
 
-// The host program as a child process with stdout and stderr kept apart. environment adds
-// or, with an empty value, removes variables of this process's environment.
+enum class Output
+{
+    separate, // stdout and stderr on pipes of their own
+    terminal  // both on one pseudo-terminal, read into out, as a user at a terminal sees them
+};
+
+// A program as a child process. environment adds or, with an empty value, removes variables
+// of this process's environment.
 class ProgramRun
 {
 public:
-    ProgramRun(const std::vector<std::string>& args,
-               const std::map<std::string, std::string>& environment = {});
+    ProgramRun(std::vector<std::string> command, const std::map<std::string, std::string>& environment = {},
+               Output output = Output::separate);
     ~ProgramRun();
 
     void signal(int number) const;
@@ -31,7 +36,15 @@ private:
     int pid = -1, outPipe = -1, errPipe = -1;
 };
 
+// The host program with these arguments, run to its end.
 ProgramResult runProgram(const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& environment = {});
+                         const std::map<std::string, std::string>& environment = {},
+                         Output output = Output::separate);
+
+// Any other program, such as sox, run to its end.
+ProgramResult runCommand(const std::vector<std::string>& command);
+
+// The host program's path.
+std::string programPath();
 
 } // namespace tundra::testing

@@ -1,5 +1,7 @@
 #include "host/PluginHost.h"
 
+#include "host/Vst3Module.h"
+
 namespace tundra::host
 {
 
@@ -17,7 +19,9 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const juce::File& bundle, 
     format.findAllTypesForFile(descriptions, bundle.getFullPathName());
     if (descriptions.isEmpty())
     {
-        error = bundle.getFullPathName() + " holds no VST3 plug-in";
+        const auto reason = loaderError(moduleBinaryOf(bundle));
+        error = bundle.getFullPathName() + " holds no VST3 plug-in that loads" +
+                (reason.isEmpty() ? juce::String() : ": " + reason);
         return nullptr;
     }
     return format.createInstanceFromDescription(*descriptions[0], sampleRate, blockSize, error);

@@ -2,6 +2,12 @@
 
 #include <pluginterfaces/base/ipluginbase.h>
 
+#if JUCE_WINDOWS
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 namespace tundra::host
 {
 
@@ -62,6 +68,31 @@ juce::File moduleBinaryOf(const juce::File& bundle)
 #endif
 }
 
+juce::String loaderError(const juce::File& binary)
+{
+#if JUCE_WINDOWS
+    const auto handle = LoadLibraryW(binary.getFullPathName().toWideCharPointer());
+    if (handle != nullptr)
+    {
+        FreeLibrary(handle);
+        return {};
+    }
+    wchar_t text[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0,
+                   text, 512, nullptr);
+    return juce::String(text).trim();
+#else
+    auto* handle = dlopen(binary.getFullPathName().toRawUTF8(), RTLD_LAZY | RTLD_LOCAL);
+    if (handle != nullptr)
+    {
+        dlclose(handle);
+        return {};
+    }
+    const auto* text = dlerror();
+    return text != nullptr ? juce::String::fromUTF8(text) : juce::String("the loader refused it");
+#endif
+}
+
 juce::String toHex(const ClassId& classId)
 {
     return juce::String::toHexString(classId.data(), (int) classId.size(), 1).toUpperCase();
@@ -71,9 +102,14 @@ std::unique_ptr<Vst3Module> Vst3Module::open(const juce::File& bundle, juce::Str
 {
     const auto binary = moduleBinaryOf(bundle);
     std::unique_ptr<Vst3Module> module(new Vst3Module());
-    if (!binary.existsAsFile() || !module->library.open(binary.getFullPathName()))
+    if (!binary.existsAsFile())
     {
-        error = "cannot open " + binary.getFullPathName();
+        error = "cannot open " + binary.getFullPathName() + ": no such file";
+        return nullptr;
+    }
+    if (!module->library.open(binary.getFullPathName()))
+    {
+        error = "cannot open " + binary.getFullPathName() + ": " + loaderError(binary);
         return nullptr;
     }
 

@@ -63,6 +63,8 @@ private:
 };
 
 juce::File moduleBinaryOf(const juce::File& bundle);
+// What the system's loader says when it cannot load the module binary, or empty when it can.
+juce::String loaderError(const juce::File& binary);
 juce::String toHex(const ClassId& classId);
 
 } // namespace tundra::host

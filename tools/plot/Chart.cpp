@@ -238,15 +238,4 @@ std::vector<Tick> decadeTicks(double lo, double hi, const juce::String& unit)
     return ticks;
 }
 
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    juce::TemporaryFile temporary(file);
-    juce::PNGImageFormat png;
-    auto stream = temporary.getFile().createOutputStream();
-    if (stream == nullptr || !png.writeImageToStream(image, *stream))
-        return false;
-    stream.reset();
-    return temporary.overwriteTargetFileWithTemporary();
-}
-
 } // namespace tundra::plot

@@ -65,7 +65,5 @@ std::vector<Tick> linearTicks(double lo, double hi, double step, int decimals = 
 // 1-2-5 labels per decade with unlabelled lines between them, for a logarithmic axis.
 std::vector<Tick> decadeTicks(double lo, double hi, const juce::String& unit = {});
 
-// Writes a PNG through a temporary file, so a failed write leaves nothing behind.
-bool writePng(const juce::Image& image, const juce::File& file);
 
 } // namespace tundra::plot

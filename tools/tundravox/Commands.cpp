@@ -23,18 +23,35 @@ const std::vector<Command>& allCommands()
          "layouts it accepts and its parameters.",
          runInfo},
         {"render",
-         "process an audio file through the plug-in",
-         {"IN OUT [OPTION]...", "--demo OUT [OPTION]..."},
+         "process audio files through the plug-in",
+         {"IN OUT [OPTION]...", "--demo OUT [OPTION]...", "--out-dir DIR IN... [OPTION]..."},
          {{"demo", nullptr, "render a built-in 6 s sung vowel instead of an input file"},
+          {"out-dir", "DIR", "render every IN into the folder DIR, on several workers at once"},
+          {"suffix", "S", "with --out-dir: add S to each output's name (default none)"},
+          {"jobs", "N", "with --out-dir: render N files at a time (default: the number of cores)"},
           chaziOption,
           shangtouOption,
-          {"chazi-to", "X", "move chazi from --chazi to X across the file"},
-          {"shangtou-to", "Y", "move shangtou from --shangtou to Y across the file"},
+          {"chazi-to", "X", "move chazi from --chazi to X across the input"},
+          {"shangtou-to", "Y", "move shangtou from --shangtou to Y across the input"},
+          {"tail", "SECONDS",
+           "render SECONDS of the effect's tail after the input (default: the tail the "
+           "plug-in reports, 1.5 s)"},
+          {"no-tail", nullptr, "end the output with the input's last sample, to keep its exact length"},
+          {"bits", "B",
+           "write 16 or 24-bit integer (dithered) or 32f, 32-bit float (default: 32f for WAV "
+           "and AIFF, 24 for FLAC)"},
           {"block", "N", "process in blocks of N samples, 1 to 65536 (default 512)"},
           {"rate", "R", "resample the input to R Hz first, 8000 to 384000"},
+          {"allow-truncated", nullptr, "render a file cut shorter than its header says, with a warning"},
           pluginOption},
-         "Writes a 32-bit float WAV file with the input's channels (mono or stereo) and sample rate. An "
-         "existing OUT is replaced only when the whole render succeeded.",
+         "Reads WAV (8 to 32-bit integer, 32 and 64-bit float, extensible, RF64, W64), AIFF, FLAC and Ogg "
+         "Vorbis at 8000 to 384000 Hz, mono or stereo, block by block, so memory stays small for any "
+         "length. Writes the format OUT's extension names: .wav, .flac, .aif or .aiff (on Windows WAV "
+         "only is read and written). With --out-dir each IN is written to DIR under its own name, in its "
+         "own format where that is written, else in WAV; a file that fails is reported and the others "
+         "go on. An existing output is replaced only when its render succeeded, never when it is an "
+         "input, a folder or a device; a symbolic link is followed. Ctrl-C stops at the next block and "
+         "leaves no partial file.",
          runRender},
         {"shot",
          "picture the plug-in's editor",

@@ -1,6 +1,7 @@
 #include "host/XDisplay.h"
 #include "tundravox/Commands.h"
 #include "tundravox/Help.h"
+#include "tundravox/Interruption.h"
 
 #include <juce_events/juce_events.h>
 
@@ -41,6 +42,7 @@ int runCommand(const Command& command, const juce::StringArray& words)
 
 int main(int argc, char** argv)
 {
+    stopOnSignals();
     juce::StringArray words;
     for (int i = 1; i < argc; ++i)
         words.add(juce::String::fromUTF8(argv[i]));

@@ -3,6 +3,7 @@
 #include "plot/Figures.h"
 #include "tundravox/Arguments.h"
 #include "tundravox/Commands.h"
+#include "tundravox/ImageFile.h"
 #include "tundravox/PluginSearch.h"
 
 #include <iostream>
@@ -67,11 +68,11 @@ int runPlot(const Arguments& arguments)
                 continue;
             const auto figure = chart.make(run);
             const auto file = folder.getChildFile(juce::String(chart.name) + ".png");
-            if (!plot::writePng(plot::drawFigure(figure, chartWidth, chart.panelHeight), file))
-            {
-                std::cerr << "plot: cannot write " << file.getFullPathName() << "\n";
-                return 1;
-            }
+            juce::PNGImageFormat png;
+            auto output = OutputFile::create(file, {}, error);
+            if (output == nullptr ||
+                !writeImage(plot::drawFigure(figure, chartWidth, chart.panelHeight), png, *output, error))
+                return fail("plot", error, 1);
             std::cout << "wrote " << file.getFullPathName() << "\n  " << figure.caption << "\n";
         }
     }

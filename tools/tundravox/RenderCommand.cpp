@@ -1,164 +1,138 @@
-#include "host/PluginHost.h"
-#include "tundravox/Arguments.h"
-#include "tundravox/AudioFiles.h"
+#include "tundravox/AudioFileWriter.h"
 #include "tundravox/Commands.h"
+#include "tundravox/OutputFile.h"
 #include "tundravox/PluginSearch.h"
+#include "tundravox/RenderJobs.h"
 
-#include <iostream>
-#include <unistd.h>
+#include <set>
+#include <thread>
 
 namespace tundra::cli
 {
 
 namespace
 {
-struct RenderSettings
+std::optional<RenderSettings> parseSettings(const Arguments& arguments, juce::String& error)
 {
-    juce::File input, output;
-    bool demo = false;
-    float chaziFrom = 0.0f, chaziTo = 0.0f, shangtouFrom = 0.0f, shangtouTo = 0.0f;
-    int blockSize = 512;
-    double rate = 0.0;
-    juce::File bundle;
-};
-
-bool parse(const Arguments& arguments, RenderSettings& settings, juce::String& error)
-{
-    const auto& words = arguments.positional();
-    settings.demo = arguments.has("demo") || words.size() == 1;
-    if (words.size() != (settings.demo ? 1 : 2))
-    {
-        error = "give IN.wav OUT.wav, or --demo OUT.wav";
-        return false;
-    }
-    settings.output = juce::File::getCurrentWorkingDirectory().getChildFile(words[words.size() - 1]);
-    if (!settings.demo)
-        settings.input = juce::File::getCurrentWorkingDirectory().getChildFile(words[0]);
-
     const auto chazi = arguments.number("chazi", 0.0, 0.0, 100.0, error);
     const auto shangtou = arguments.number("shangtou", 0.0, 0.0, 100.0, error);
     if (!chazi || !shangtou)
-        return false;
+        return std::nullopt;
     const auto chaziTo = arguments.number("chazi-to", *chazi, 0.0, 100.0, error);
     const auto shangtouTo = arguments.number("shangtou-to", *shangtou, 0.0, 100.0, error);
     const auto block = arguments.number("block", 512.0, 1.0, 65536.0, error);
-    const auto rate = arguments.number("rate", 0.0, 8000.0, 384000.0, error);
-    if (!chaziTo || !shangtouTo || !block || !rate)
-        return false;
+    const auto rate = arguments.number("rate", 0.0, lowestRate, highestRate, error);
+    const auto tail = arguments.number("tail", 0.0, 0.0, 3600.0, error);
+    if (!chaziTo || !shangtouTo || !block || !rate || !tail)
+        return std::nullopt;
+    if (arguments.has("tail") && arguments.has("no-tail"))
+    {
+        error = "give --tail SECONDS or --no-tail, not both";
+        return std::nullopt;
+    }
+    if (!juce::exactlyEqual(*block, std::floor(*block)))
+    {
+        error = "--block takes a whole number of samples, not " + arguments.text("block");
+        return std::nullopt;
+    }
 
+    RenderSettings settings;
     settings.chaziFrom = (float) *chazi;
     settings.chaziTo = (float) *chaziTo;
     settings.shangtouFrom = (float) *shangtou;
     settings.shangtouTo = (float) *shangtouTo;
     settings.blockSize = (int) *block;
     settings.rate = *rate;
-    const auto choice = choosePlugin(arguments, error);
-    if (!choice)
-        return false;
-    settings.bundle = choice->bundle;
-    return true;
+    if (arguments.has("no-tail"))
+        settings.tailSeconds = 0.0;
+    else if (arguments.has("tail"))
+        settings.tailSeconds = *tail;
+    settings.bits = arguments.text("bits");
+    settings.allowTruncated = arguments.has("allow-truncated");
+    return settings;
 }
 
-bool loadInput(const RenderSettings& settings, Audio& audio, juce::String& error)
+juce::File fromCommandLine(const juce::String& path)
 {
-    if (settings.demo)
-    {
-        audio = makeDemoVoice(settings.rate > 0.0 ? settings.rate : 48000.0, 2, 6.0);
-        return true;
-    }
-    if (!readAudio(settings.input, audio, error))
-        return false;
-    if (audio.samples.getNumChannels() < 1 || audio.samples.getNumChannels() > 2)
-    {
-        error = "unsupported channel count " + juce::String(audio.samples.getNumChannels()) +
-                " (the plug-in takes mono or stereo)";
-        return false;
-    }
-    if (settings.rate > 0.0 && !juce::exactlyEqual(settings.rate, audio.sampleRate))
-        audio = resampled(audio, settings.rate);
-    return true;
+    return juce::File::getCurrentWorkingDirectory().getChildFile(path);
 }
 
-class Progress
+// Each input's output in the folder: its name with the suffix, in its own format when this
+// build writes it, in WAV otherwise.
+std::optional<std::vector<RenderTask>> batchTasks(const Arguments& arguments, juce::String& error)
 {
-public:
-    explicit Progress(int samples) : total(samples), visible(isatty(STDERR_FILENO) != 0) {}
-    ~Progress()
+    const auto folder = fromCommandLine(arguments.text("out-dir"));
+    if (folder.existsAsFile() || (!folder.isDirectory() && !folder.createDirectory()))
     {
-        if (visible)
-            std::cerr << "\rrendering 100%\n";
+        error = "--out-dir " + folder.getFullPathName() + " is not a folder that can be made";
+        return std::nullopt;
     }
-    void show(int done)
+    std::vector<RenderTask> tasks;
+    std::set<juce::String> outputs;
+    for (const auto& word : arguments.positional())
     {
-        const auto percent = (int) (100.0 * done / juce::jmax(1, total));
-        if (visible && percent != shown)
-            std::cerr << "\rrendering " << (shown = percent) << "%" << std::flush;
+        const auto input = fromCommandLine(word);
+        juce::String unused;
+        const auto extension =
+            outputFormatFor(input, {}, unused) ? input.getFileExtension() : juce::String(".wav");
+        const auto output =
+            folder.getChildFile(input.getFileNameWithoutExtension() + arguments.text("suffix") + extension);
+        if (!outputs.insert(output.getFullPathName()).second)
+        {
+            error = "two inputs would both be written to " + output.getFullPathName() +
+                    "; give --suffix or rename one";
+            return std::nullopt;
+        }
+        tasks.push_back({input, output, false});
     }
+    return tasks;
+}
 
-private:
-    int total;
-    bool visible;
-    int shown = -1;
-};
+std::optional<std::vector<RenderTask>> tasksOf(const Arguments& arguments, juce::String& error)
+{
+    const auto& words = arguments.positional();
+    if (arguments.has("out-dir"))
+    {
+        if (arguments.has("demo") || words.isEmpty())
+        {
+            error = "--out-dir takes one or more input files: render --out-dir DIR IN...";
+            return std::nullopt;
+        }
+        return batchTasks(arguments, error);
+    }
+    if (arguments.has("suffix") || arguments.has("jobs"))
+    {
+        error = "--suffix and --jobs go with --out-dir DIR IN...";
+        return std::nullopt;
+    }
+    const auto demo = arguments.has("demo");
+    if (words.size() != (demo ? 1 : 2))
+    {
+        error =
+            demo ? "give --demo OUT, one output file" : "give IN OUT, or --demo OUT, or --out-dir DIR IN...";
+        if (words.size() > (demo ? 1 : 2))
+            error << " (not '" << words[demo ? 1 : 2] << "')";
+        return std::nullopt;
+    }
+    return std::vector<RenderTask>{
+        {demo ? juce::File() : fromCommandLine(words[0]), fromCommandLine(words[words.size() - 1]), demo}};
+}
 } // namespace
 
 int runRender(const Arguments& arguments)
 {
-    RenderSettings settings;
-    Audio audio;
     juce::String error;
-    if (!parse(arguments, settings, error) || !loadInput(settings, audio, error))
-    {
-        std::cerr << "render: " << error << "\n";
-        return 2;
-    }
+    const auto settings = parseSettings(arguments, error);
+    const auto tasks = settings ? tasksOf(arguments, error) : std::nullopt;
+    const auto cores = (double) juce::jmax(1u, std::thread::hardware_concurrency());
+    const auto jobs = arguments.number("jobs", cores, 1.0, 1024.0, error);
+    if (!settings || !tasks || !jobs)
+        return fail("render", error, 2);
 
-    auto plugin = host::loadPlugin(settings.bundle, audio.sampleRate, settings.blockSize, error);
-    if (plugin == nullptr)
-    {
-        std::cerr << "render: " << error << "\n";
-        return 1;
-    }
-    auto* chazi = host::findParameter(*plugin, "Chazi");
-    auto* shangtou = host::findParameter(*plugin, "Shangtou");
-    if (chazi == nullptr || shangtou == nullptr ||
-        !host::useChannels(*plugin, audio.samples.getNumChannels()))
-    {
-        std::cerr << "render: the module at " << settings.bundle.getFullPathName()
-                  << " is not Quorvane Tundravox or refuses the channel count\n";
-        return 1;
-    }
-
-    host::setParameterValue(*chazi, settings.chaziFrom);
-    host::setParameterValue(*shangtou, settings.shangtouFrom);
-    plugin->prepareToPlay(audio.sampleRate, settings.blockSize);
-
-    const auto total = audio.samples.getNumSamples();
-    const auto automated = !juce::exactlyEqual(settings.chaziFrom, settings.chaziTo) ||
-                           !juce::exactlyEqual(settings.shangtouFrom, settings.shangtouTo);
-    Progress progress(total);
-    host::processInBlocks(
-        *plugin, audio.samples, settings.blockSize,
-        [&](int first)
-        {
-            if (automated)
-            {
-                const auto t = (float) first / (float) juce::jmax(1, total - 1);
-                host::setParameterValue(*chazi, juce::jmap(t, settings.chaziFrom, settings.chaziTo));
-                host::setParameterValue(*shangtou, juce::jmap(t, settings.shangtouFrom, settings.shangtouTo));
-            }
-            progress.show(first);
-        });
-    plugin->releaseResources();
-
-    if (!writeWav(settings.output, audio, error))
-    {
-        std::cerr << "render: " << error << "\n";
-        return 1;
-    }
-    std::cout << "wrote " << settings.output.getFullPathName() << " (" << audio.samples.getNumChannels()
-              << " channels, " << audio.sampleRate << " Hz, " << total << " samples)\n";
-    return 0;
+    const auto plugin = choosePlugin(arguments, error);
+    if (!plugin)
+        return fail("render", error, 1);
+    return renderAll(*tasks, *settings, plugin->bundle, (int) *jobs);
 }
 
 } // namespace tundra::cli

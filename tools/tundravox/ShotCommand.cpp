@@ -1,9 +1,9 @@
 #include "host/EditorWindow.h"
 #include "host/PluginHost.h"
 #include "host/XDisplay.h"
-#include "plot/Chart.h"
 #include "tundravox/Arguments.h"
 #include "tundravox/Commands.h"
+#include "tundravox/ImageFile.h"
 #include "tundravox/PluginSearch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,13 +22,17 @@ int runShot(const Arguments& arguments)
     const auto phase = arguments.number("phase", 0.0, -1.0e6, 1.0e6, error);
     const auto scale = arguments.number("scale", 1.0, 1.0, 4.0, error);
     if (arguments.positional().size() != 1 && error.isEmpty())
-        error = "give the PNG file to write";
+        error = "give one picture file to write (.png or .jpg)";
     if (error.isNotEmpty() || !chazi || !shangtou || !level || !phase || !scale)
     {
         std::cerr << "shot: " << error << "\n";
         return 2;
     }
-    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile(arguments.positional()[0]);
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(arguments.positional()[0]);
+    const auto format = imageFormatFor(file, error);
+    const auto output = format != nullptr ? OutputFile::create(file, {}, error) : nullptr;
+    if (output == nullptr)
+        return fail("shot", error, 2);
 
     // The module reads snapshot mode from the process environment when its first instance is made.
     const auto shot = juce::StringArray{juce::String(*chazi), juce::String(*shangtou), juce::String(*level),
@@ -64,13 +68,12 @@ int runShot(const Arguments& arguments)
         image = window.capture();
     }
 
-    if (!image.isValid() || !plot::writePng(image, output))
-    {
-        std::cerr << "shot: cannot capture the editor into " << output.getFullPathName() << "\n";
-        return 1;
-    }
-    std::cout << "wrote " << output.getFullPathName() << " (" << image.getWidth() << " x "
-              << image.getHeight() << ")\n";
+    if (!image.isValid())
+        return fail("shot", "cannot capture the editor", 1);
+    if (!writeImage(image, *format, *output, error))
+        return fail("shot", error, 1);
+    std::cout << "wrote " << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight()
+              << ")\n";
     return 0;
 }
 

@@ -1,0 +1,299 @@
+#include "host/HostedModule.h"
+#include "host/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+
+namespace
+{
+using tundra::testing::runCommand;
+using tundra::testing::runProgram;
+
+// A WAV file written byte by byte, so that its header can say what the tests need: any rate,
+// 64-bit float, or more frames than the data holds.
+struct WavSpec
+{
+    int formatTag = 1, bits = 16, channels = 2;
+    std::uint32_t rate = 48000;
+    int frames = 4800;
+    int declaredFrames = -1; // -1: the frames written
+};
+
+template <typename To, typename From> To bitsOf(From value)
+{
+    To result;
+    static_assert(sizeof(To) == sizeof(From));
+    std::memcpy(&result, &value, sizeof(result));
+    return result;
+}
+
+void put(std::string& bytes, std::uint64_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes.push_back((char) ((value >> (8 * i)) & 0xff));
+}
+
+void writeWav(const juce::File& file, const WavSpec& spec)
+{
+    const auto frameBytes = spec.channels * spec.bits / 8;
+    const auto declared = spec.declaredFrames < 0 ? spec.frames : spec.declaredFrames;
+    std::string data;
+    for (int i = 0; i < spec.frames; ++i)
+        for (int c = 0; c < spec.channels; ++c)
+        {
+            const auto value = 0.25 * std::sin(0.05 * i);
+            if (spec.formatTag == 3 && spec.bits == 64)
+                put(data, bitsOf<std::uint64_t>(value), 8);
+            else if (spec.formatTag == 3)
+                put(data, bitsOf<std::uint32_t>((float) value), 4);
+            else
+                put(data, (std::uint64_t)(std::int64_t) std::lround(value * 32767.0), spec.bits / 8);
+        }
+    std::string bytes = "RIFF";
+    put(bytes, 36 + (std::uint64_t) declared * (std::uint64_t) frameBytes, 4);
+    bytes += "WAVEfmt ";
+    put(bytes, 16, 4);
+    put(bytes, (std::uint64_t) spec.formatTag, 2);
+    put(bytes, (std::uint64_t) spec.channels, 2);
+    put(bytes, spec.rate, 4);
+    put(bytes, (std::uint64_t) spec.rate * (std::uint64_t) frameBytes, 4);
+    put(bytes, (std::uint64_t) frameBytes, 2);
+    put(bytes, (std::uint64_t) spec.bits, 2);
+    bytes += "data";
+    put(bytes, (std::uint64_t) declared * (std::uint64_t) frameBytes, 4);
+    bytes += data;
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+}
+
+std::string path(const juce::File& file)
+{
+    return file.getFullPathName().toStdString();
+}
+
+class Folder
+{
+public:
+    Folder() { root.createDirectory(); }
+    ~Folder() { root.deleteRecursively(); }
+    juce::File operator[](const char* name) const { return root.getChildFile(name); }
+    // Names left behind by an interrupted or failed write.
+    juce::StringArray partialFiles() const
+    {
+        juce::StringArray names;
+        for (const auto& entry : juce::RangedDirectoryIterator(root, false, "*", juce::File::findFiles))
+            if (entry.getFile().getFileName().contains(".partial-"))
+                names.add(entry.getFile().getFileName());
+        return names;
+    }
+
+    juce::File root = juce::File::createTempFile("tundravox-safety");
+};
+
+bool isFifo(const juce::File& file)
+{
+    struct stat status
+    {
+    };
+    return lstat(file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+bool isCharacterDevice(const char* name)
+{
+    struct stat status
+    {
+    };
+    return lstat(name, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+// Every bad command line or input: the exit code, a fragment of what it says, and what must be
+// left on disk afterwards.
+TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
+{
+    Folder folder;
+    writeWav(folder["in.wav"], {});
+    const auto original = folder["in.wav"].loadFileAsString();
+    folder["old.wav"].replaceWithText("an earlier render");
+    ASSERT_TRUE(folder["in.wav"].createSymbolicLink(folder["in-link.wav"], true));
+    ASSERT_EQ(link(path(folder["in.wav"]).c_str(), path(folder["in-hard.wav"]).c_str()), 0);
+    folder["empty"].createDirectory();
+    folder["shot.png"].createDirectory();
+    ASSERT_EQ(mkfifo(path(folder["fifo.wav"]).c_str(), 0644), 0);
+    writeWav(folder["cut.wav"], {1, 16, 2, 48000, 3000, 4800});
+    writeWav(folder["1hz.wav"], {1, 16, 1, 1, 100});
+    writeWav(folder["768k.wav"], {1, 16, 1, 768000, 4800});
+    folder["text.wav"].replaceWithText("not audio");
+    writeWav(folder["three.wav"], {1, 16, 3, 48000, 100});
+    folder["tree.state"].replaceWithText("not a state");
+    const auto bundle = tundra::testing::builtBundle();
+    const auto module = bundle.getChildFile("Contents/x86_64-linux/Quorvane Tundravox.so");
+    folder["Broken.vst3/Contents/x86_64-linux"].createDirectory();
+    folder["Broken.vst3/Contents/x86_64-linux/Broken.so"].replaceWithText("not a module");
+
+    const auto in = path(folder["in.wav"]), out = path(folder["out.wav"]);
+    const auto untouched = [&] { return folder["in.wav"].loadFileAsString() == original; };
+    const auto noOutput = [&] { return !folder["out.wav"].exists() && untouched(); };
+    const auto oldKept = [&] { return folder["old.wav"].loadFileAsString() == "an earlier render"; };
+    struct Case
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+        std::function<bool()> leftOnDisk;
+    };
+    const Case cases[] = {
+        // Outputs that are not a new path or a regular file are left alone.
+        {{"render", in, path(folder["empty"])},
+         2,
+         "is a folder",
+         [&] { return folder["empty"].isDirectory(); }},
+        {{"render", in, path(folder["fifo.wav"])},
+         2,
+         "device, FIFO or socket",
+         [&] { return isFifo(folder["fifo.wav"]); }},
+        {{"render", in, "/dev/null"},
+         2,
+         "device, FIFO or socket",
+         [] { return isCharacterDevice("/dev/null"); }},
+        {{"state", "--save", path(folder["empty"])},
+         2,
+         "is a folder",
+         [&] { return folder["empty"].isDirectory(); }},
+        {{"shot", path(folder["shot.png"])},
+         2,
+         "is a folder",
+         [&] { return folder["shot.png"].isDirectory(); }},
+        // The input is never its own output, by whatever name.
+        {{"render", in, in}, 2, "the same file", untouched},
+        {{"render", in, path(folder["empty"]) + "/../in.wav"}, 2, "the same file", untouched},
+        {{"render", in, path(folder["in-hard.wav"])}, 2, "the same file", untouched},
+        {{"render", path(folder["in-link.wav"]), in}, 2, "the same file", untouched},
+        // An option without its value and stray words are refused.
+        {{"render", in, out, "--chazi"}, 2, "--chazi needs a value", noOutput},
+        {{"render", in, out, "--chazi", "--shangtou", "5"}, 2, "--chazi needs a value", noOutput},
+        {{"render", in, out, "--tail"}, 2, "--tail needs a value", noOutput},
+        {{"render", in, out, "extra.wav"}, 2, "not 'extra.wav'", noOutput},
+        {{"render", in, out, "--no-tail=3"}, 2, "--no-tail takes no value", noOutput},
+        {{"info", "foo"}, 2, "not 'foo'", untouched},
+        {{"state", "foo"}, 2, "not 'foo'", untouched},
+        {{"plot", path(folder["a"]), path(folder["b"])}, 2, "", [&] { return !folder["a"].exists(); }},
+        // A file cut short is refused unless asked for.
+        {{"render", path(folder["cut.wav"]), out},
+         2,
+         "holds 3000 frames of the 4800 its header promises",
+         noOutput},
+        // Messages name what is wrong with the path given.
+        {{"render", path(folder["empty"]), out}, 2, "is a folder, not an audio file", noOutput},
+        {{"render", path(folder["missing.wav"]), out}, 2, "no such file", noOutput},
+        {{"render", path(folder["text.wav"]), out}, 2, "not an audio file this program reads", noOutput},
+        {{"render", path(folder["three.wav"]), out}, 2, "unsupported channel count 3", noOutput},
+        {{"render", in, out, "--chazi", "150"}, 2, "--chazi takes a number from 0 to 100", noOutput},
+        {{"render", in, out, "--shangtou", "loud"}, 2, "not 'loud'", noOutput},
+        {{"render", in, out, "--volume", "3"}, 2, "unknown option --volume", noOutput},
+        {{"render", in, out, "--plugin", path(module)}, 1, "give " + path(bundle), noOutput},
+        {{"render", in, out, "--plugin", path(folder["empty"])}, 1, "is not a VST3 bundle", noOutput},
+        {{"render", in, out, "--plugin", path(folder["Broken.vst3"])}, 1, "file too short", noOutput},
+        // One range of sample rates for files and --rate.
+        {{"render", path(folder["1hz.wav"]), out}, 2, "8000 to 384000 Hz", noOutput},
+        {{"render", path(folder["768k.wav"]), out}, 2, "8000 to 384000 Hz", noOutput},
+        {{"render", in, out, "--rate", "768000"}, 2, "--rate takes a number from 8000 to 384000", noOutput},
+        // Formats by extension; an old output stays when the new one is refused.
+        {{"render", in, path(folder["old.wav"]) + ".mp3"}, 2, "give it one of the extensions", noOutput},
+        {{"render", in, path(folder["old.wav"]), "--bits", "12"}, 2, "--bits takes 16, 24 or 32f", oldKept},
+        {{"render", in, path(folder["out.flac"]), "--bits", "32f"},
+         2,
+         "not for FLAC",
+         [&] { return !folder["out.flac"].exists(); }},
+        {{"shot", path(folder["shot.gif"])},
+         2,
+         "give it .png, .jpg or .jpeg",
+         [&] { return !folder["shot.gif"].exists(); }},
+        {{"state", "--load", path(folder["tree.state"])},
+         1,
+         "is not a saved state of Quorvane Tundravox",
+         untouched},
+        {{"state", "--load", in}, 1, "is not a saved state", untouched},
+        {{"state", "--load", path(folder["empty"])}, 1, "is a folder", untouched},
+    };
+    for (const auto& [args, exitCode, message, leftOnDisk] : cases)
+    {
+        std::string line;
+        for (const auto& word : args)
+            line += word + " ";
+        const auto run = runProgram(args);
+        EXPECT_EQ(run.exitCode, exitCode) << line << "\n" << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << line << "\n" << run.err;
+        EXPECT_TRUE(leftOnDisk()) << line;
+        EXPECT_TRUE(folder.partialFiles().isEmpty()) << line;
+    }
+}
+
+TEST(Output, ASymbolicLinkIsFollowedAndStaysALink)
+{
+    Folder folder;
+    writeWav(folder["in.wav"], {});
+    folder["target.wav"].replaceWithText("old");
+    ASSERT_TRUE(folder["target.wav"].createSymbolicLink(folder["link.wav"], true));
+
+    const auto run = runProgram({"render", path(folder["in.wav"]), path(folder["link.wav"]), "--no-tail"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(folder["link.wav"].isSymbolicLink());
+    EXPECT_EQ(folder["link.wav"].getLinkedTarget(), folder["target.wav"]);
+    EXPECT_TRUE(folder["target.wav"].loadFileAsString().startsWith("RIFF"));
+}
+
+TEST(Output, ATruncatedFileRendersWhatIsThereWhenAllowed)
+{
+    Folder folder;
+    writeWav(folder["cut.wav"], {1, 16, 2, 48000, 3000, 4800});
+    const auto run = runProgram(
+        {"render", path(folder["cut.wav"]), path(folder["out.wav"]), "--allow-truncated", "--no-tail"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("holds 3000 frames of the 4800"), std::string::npos) << run.err;
+    const auto frames = runCommand({"soxi", "-s", path(folder["out.wav"])});
+    EXPECT_EQ(frames.out, "3000\n");
+}
+
+TEST(Output, ProgressEndsAtOneHundredPercentOnceBeforeTheResult)
+{
+    Folder folder;
+    const auto run =
+        runProgram({"render", "--demo", path(folder["demo.wav"])}, {}, tundra::testing::Output::terminal);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto text = juce::String(run.out).removeCharacters("\r");
+    EXPECT_EQ(text.indexOf("100%"), text.lastIndexOf("100%")) << run.out;
+    const auto lines = juce::StringArray::fromLines(text.trimEnd());
+    ASSERT_GE(lines.size(), 2) << run.out;
+    EXPECT_TRUE(lines[lines.size() - 2].trim().endsWith("rendering 100%")) << run.out;
+    EXPECT_TRUE(lines[lines.size() - 1].startsWith("wrote ")) << run.out;
+}
+
+// A long render stopped by a real signal at several moments: before the output is begun and
+// while it is written. The old output stays as it was and nothing half-written is left.
+TEST(Output, ASignalStopsTheRenderAndLeavesNoPartialFile)
+{
+    Folder folder;
+    writeWav(folder["long.wav"], {1, 16, 2, 48000, 48000 * 20});
+    for (const auto signal : {SIGINT, SIGTERM})
+        for (const auto whileWriting : {false, true})
+        {
+            folder["out.wav"].replaceWithText("an earlier render");
+            tundra::testing::ProgramRun run({tundra::testing::programPath(), "render",
+                                             path(folder["long.wav"]), path(folder["out.wav"]), "--block",
+                                             "8"});
+            if (whileWriting)
+                for (int wait = 0; wait < 2000 && folder.partialFiles().isEmpty(); ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(whileWriting ? 200 : 20));
+            run.signal(signal);
+            const auto result = run.finish();
+            EXPECT_EQ(result.exitCode, 128 + signal) << result.err;
+            EXPECT_EQ(folder["out.wav"].loadFileAsString(), "an earlier render");
+            EXPECT_TRUE(folder.partialFiles().isEmpty()) << folder.partialFiles().joinIntoString(" ");
+        }
+}
+} // namespace

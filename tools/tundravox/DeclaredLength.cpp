@@ -1,0 +1,154 @@
+#include "tundravox/DeclaredLength.h"
+
+namespace tundra::cli
+{
+
+namespace
+{
+struct Bytes
+{
+    juce::InputStream& stream;
+    juce::int64 size;
+
+    // count bytes at offset, or false when the file is shorter.
+    bool at(juce::int64 offset, void* destination, int count)
+    {
+        return offset >= 0 && offset + count <= size && stream.setPosition(offset) &&
+               stream.read(destination, count) == count;
+    }
+};
+
+juce::uint64 little(const juce::uint8* bytes, int count)
+{
+    juce::uint64 value = 0;
+    for (int i = count; --i >= 0;)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+juce::uint64 big(const juce::uint8* bytes, int count)
+{
+    juce::uint64 value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+std::optional<DeclaredLength> lengthOf(juce::int64 dataStart, juce::uint64 dataBytes, juce::int64 frameBytes,
+                                       juce::int64 fileSize)
+{
+    if (frameBytes <= 0 || dataStart > fileSize)
+        return std::nullopt;
+    const auto promised =
+        (juce::int64) juce::jmin<juce::uint64>(dataBytes, (juce::uint64) 1 << 62) / frameBytes;
+    return DeclaredLength{promised, juce::jmin(promised, (fileSize - dataStart) / frameBytes)};
+}
+
+std::optional<DeclaredLength> riff(Bytes& file, bool rf64)
+{
+    juce::int64 frameBytes = 0;
+    juce::uint64 ds64DataBytes = 0;
+    for (juce::int64 offset = 12; offset + 8 <= file.size;)
+    {
+        juce::uint8 header[8];
+        if (!file.at(offset, header, 8))
+            break;
+        const auto size = little(header + 4, 4);
+        juce::uint8 body[16];
+        if (std::memcmp(header, "ds64", 4) == 0 && file.at(offset + 8, body, 16))
+            ds64DataBytes = little(body + 8, 8);
+        else if (std::memcmp(header, "fmt ", 4) == 0 && file.at(offset + 8, body, 16))
+            frameBytes = (juce::int64) little(body + 12, 2);
+        else if (std::memcmp(header, "data", 4) == 0)
+            return lengthOf(offset + 8, rf64 && size == 0xffffffff ? ds64DataBytes : size, frameBytes,
+                            file.size);
+        offset += 8 + (juce::int64) size + (juce::int64)(size & 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<DeclaredLength> wave64(Bytes& file)
+{
+    // Chunk GUIDs share their last twelve bytes; the first four name the chunk.
+    static const juce::uint8 tail[] = {0xf3, 0xac, 0xd3, 0x11, 0x8c, 0xd1,
+                                       0x00, 0xc0, 0x4f, 0x8e, 0xdb, 0x8a};
+    juce::int64 frameBytes = 0;
+    for (juce::int64 offset = 40; offset + 24 <= file.size;)
+    {
+        juce::uint8 header[24];
+        if (!file.at(offset, header, 24))
+            break;
+        const auto size = little(header + 16, 8);
+        if (size < 24 || size > ((juce::uint64) 1 << 62))
+            break;
+        const auto named = [&](const char* id)
+        { return std::memcmp(header, id, 4) == 0 && std::memcmp(header + 4, tail, 12) == 0; };
+        juce::uint8 body[16];
+        if (named("fmt ") && file.at(offset + 24, body, 16))
+            frameBytes = (juce::int64) little(body + 12, 2);
+        else if (named("data"))
+            return lengthOf(offset + 24, size - 24, frameBytes, file.size);
+        offset += (juce::int64)((size + 7) & ~(juce::uint64) 7);
+    }
+    return std::nullopt;
+}
+
+std::optional<DeclaredLength> aiff(Bytes& file, bool compressedKind)
+{
+    juce::int64 frameBytes = 0, frames = -1;
+    for (juce::int64 offset = 12; offset + 8 <= file.size;)
+    {
+        juce::uint8 header[8];
+        if (!file.at(offset, header, 8))
+            break;
+        const auto size = big(header + 4, 4);
+        juce::uint8 body[22];
+        if (std::memcmp(header, "COMM", 4) == 0 && file.at(offset + 8, body, 18))
+        {
+            const auto channels = (juce::int64) big(body, 2);
+            const auto bits = (juce::int64) big(body + 6, 2);
+            frames = (juce::int64) big(body + 2, 4);
+            frameBytes = channels * ((bits + 7) / 8);
+            if (compressedKind)
+            {
+                if (!file.at(offset + 8, body, 22))
+                    return std::nullopt;
+                const juce::String type((const char*) body + 18, 4);
+                if (type == "fl32" || type == "FL32")
+                    frameBytes = channels * 4;
+                else if (type == "fl64" || type == "FL64")
+                    frameBytes = channels * 8;
+                else if (type != "NONE" && type != "sowt" && type != "twos")
+                    return std::nullopt;
+            }
+        }
+        else if (std::memcmp(header, "SSND", 4) == 0 && frames >= 0 && file.at(offset + 8, body, 4))
+        {
+            const auto start = offset + 16 + (juce::int64) big(body, 4);
+            return lengthOf(start,
+                            (juce::uint64) frames * (juce::uint64) juce::jmax<juce::int64>(frameBytes, 0),
+                            frameBytes, file.size);
+        }
+        offset += 8 + (juce::int64) size + (juce::int64)(size & 1);
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<DeclaredLength> declaredLength(juce::InputStream& stream)
+{
+    Bytes file{stream, stream.getTotalLength()};
+    juce::uint8 start[16];
+    if (!file.at(0, start, 16))
+        return std::nullopt;
+    const auto is = [&](const char* id, int at) { return std::memcmp(start + at, id, 4) == 0; };
+    if ((is("RIFF", 0) || is("RF64", 0)) && is("WAVE", 8))
+        return riff(file, is("RF64", 0));
+    if (is("riff", 0) && start[4] == 0x2e && start[5] == 0x91)
+        return wave64(file);
+    if (is("FORM", 0) && (is("AIFF", 8) || is("AIFC", 8)))
+        return aiff(file, is("AIFC", 8));
+    return std::nullopt;
+}
+
+} // namespace tundra::cli

@@ -1,0 +1,131 @@
+#include "tundravox/RenderJobs.h"
+
+#include "host/PluginHost.h"
+#include "tundravox/Interruption.h"
+#include "tundravox/ProgressLine.h"
+
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace tundra::cli
+{
+
+namespace
+{
+// What the workers hand the main thread, which alone prints.
+class Reports
+{
+public:
+    void add(const RenderOutcome& outcome)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        pending.push_back(outcome);
+        ++finished;
+    }
+    std::vector<RenderOutcome> take(int& finishedSoFar)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        finishedSoFar = finished;
+        return std::exchange(pending, {});
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<RenderOutcome> pending;
+    int finished = 0;
+};
+} // namespace
+
+int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settings, const juce::File& bundle,
+              int jobs)
+{
+    const auto workers = juce::jlimit(1, (int) tasks.size(), jobs);
+    // Plug-ins are made on the message thread, this one; each worker then owns one.
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> plugins;
+    for (int i = 0; i < workers && !stopRequested(); ++i)
+    {
+        juce::String error;
+        auto plugin = host::loadPlugin(bundle, 48000.0, settings.blockSize, error);
+        if (plugin == nullptr)
+        {
+            std::cerr << "render: " << error << "\n";
+            return 1;
+        }
+        plugins.push_back(std::move(plugin));
+    }
+    if (stopRequested())
+        return stoppedExitCode();
+
+    std::vector<RenderProgress> progress((size_t) workers);
+    std::atomic<size_t> next{0};
+    Reports reports;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back(
+            [&, w]
+            {
+                Renderer renderer(*plugins[(size_t) w]);
+                auto& slot = progress[(size_t) w];
+                for (auto index = next++; index < tasks.size(); index = next++)
+                {
+                    const auto outcome = renderer.render(tasks[index], settings, slot);
+                    slot.expected = 0;
+                    reports.add(outcome);
+                }
+            });
+
+    ProgressLine line;
+    int finished = 0, failures = 0, exitCode = 0;
+    for (;;)
+    {
+        const auto outcomes = reports.take(finished);
+        for (const auto& outcome : outcomes)
+            if (outcome.exitCode >= 128)
+                exitCode = outcome.exitCode;
+            else if (outcome.exitCode != 0)
+            {
+                ++failures;
+                exitCode = exitCode == 0 ? outcome.exitCode : exitCode;
+            }
+        const auto done = finished == (int) tasks.size();
+        // The line ends at 100 % before the last results, and stops where it was on a failure.
+        if (done && (stopRequested() || (tasks.size() == 1 && exitCode != 0)))
+            line.abandon();
+        else if (done)
+            line.complete();
+        for (const auto& outcome : outcomes)
+        {
+            if (outcome.warning.isNotEmpty())
+                line.say("render: warning: " + outcome.warning, true);
+            line.say(outcome.exitCode == 0 ? outcome.message : "render: " + outcome.message,
+                     outcome.exitCode != 0);
+        }
+        if (done)
+            break;
+
+        double share = finished;
+        for (const auto& slot : progress)
+            if (const auto expected = slot.expected.load(); expected > 0)
+                share += juce::jmin(0.999, (double) slot.done.load() / (double) expected);
+        if (!stopRequested())
+            line.show(juce::jmin(99, (int) (100.0 * share / (double) tasks.size())),
+                      tasks.size() > 1
+                          ? juce::String(finished) + " of " + juce::String(tasks.size()) + " files"
+                          : juce::String());
+        // The workers' plug-ins take the message thread's lock to prepare, so it keeps dispatching.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    }
+    for (auto& thread : threads)
+        thread.join();
+
+    if (stopRequested())
+        return stoppedExitCode();
+    if (tasks.size() == 1)
+        return exitCode;
+    if (failures > 0)
+        std::cerr << "render: " << failures << " of " << tasks.size() << " files failed\n";
+    return failures > 0 ? 1 : 0;
+}
+
+} // namespace tundra::cli
