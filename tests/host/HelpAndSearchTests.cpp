@@ -72,8 +72,8 @@ TEST_F(PluginSearch, TheEnvironmentVariableComesFirst)
 {
     const auto run = runProgram({"info"}, {{"TUNDRA_PLUGIN", linked.getFullPathName().toStdString()}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(
-        startsWith(run.out, "plugin: " + linked.getFullPathName().toStdString() + " ($TUNDRA_PLUGIN)\n"))
+    EXPECT_TRUE(startsWith(run.out, "plugin: " + linked.getFullPathName().toStdString() +
+                                        "\nfound by: $TUNDRA_PLUGIN\n"))
         << run.out;
 
     const auto help = runProgram({"--help"}, {{"TUNDRA_PLUGIN", linked.getFullPathName().toStdString()}});
@@ -88,7 +88,7 @@ TEST_F(PluginSearch, AMissingBundleIsPassedOverForTheNextPlace)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(
         startsWith(run.out, "plugin: " + tundra::testing::builtBundle().getFullPathName().toStdString() +
-                                " (build tree)\n"))
+                                "\nfound by: build tree\n"))
         << run.out;
 }
 
@@ -97,7 +97,21 @@ TEST_F(PluginSearch, PluginOptionOverridesTheSearch)
     const auto run = runProgram({"info", "--plugin", linked.getFullPathName().toStdString()},
                                 {{"TUNDRA_PLUGIN", "/nowhere/Else.vst3"}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(startsWith(run.out, "plugin: " + linked.getFullPathName().toStdString() + " (--plugin)\n"))
+    EXPECT_TRUE(
+        startsWith(run.out, "plugin: " + linked.getFullPathName().toStdString() + "\nfound by: --plugin\n"))
         << run.out;
+}
+
+TEST_F(PluginSearch, InfoGivesTheSameFactsAsJson)
+{
+    const auto run = runProgram({"info", "--json", "--plugin", linked.getFullPathName().toStdString()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto facts = juce::JSON::parse(juce::String(run.out));
+    EXPECT_EQ(facts["plugin"].toString(), linked.getFullPathName());
+    EXPECT_EQ(facts["found by"].toString(), "--plugin");
+    EXPECT_EQ((double) facts["processor"]["tail seconds"], 1.5);
+    EXPECT_EQ(facts["layouts"]["Stereo -> Stereo"].toString(), "accepted");
+    ASSERT_GE(facts["classes"].size(), 1);
+    EXPECT_EQ(facts["classes"][0]["id"].toString(), "AB CD EF 01 91 82 FA EB 51 72 76 6E 51 74 76 78");
 }
 } // namespace

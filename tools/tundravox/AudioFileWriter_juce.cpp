@@ -25,12 +25,15 @@ public:
     bool write(const float* const* data, int frames) override
     {
         // JUCE's writers take float data as it is and integer data as full-scale 32-bit values.
-        if (floats)
-            return writer->write(reinterpret_cast<const int* const*>(data), frames);
-        ints.resize((size_t) channels);
         std::vector<const int*> pointers;
+        ints.resize((size_t) channels);
         for (int c = 0; c < channels; ++c)
         {
+            if (floats)
+            {
+                pointers.push_back(reinterpret_cast<const int*>(data[c]));
+                continue;
+            }
             ints[(size_t) c].resize((size_t) frames);
             for (int i = 0; i < frames; ++i)
                 ints[(size_t) c][(size_t) i] = dither.quantise(data[c][i]);

@@ -18,7 +18,7 @@ const std::vector<Command>& allCommands()
         {"info",
          "show the plug-in's factory records, layouts, parameters, latency and tail",
          {"[OPTION]..."},
-         {pluginOption},
+         {{"json", nullptr, "print the same facts as one JSON object"}, pluginOption},
          "Prints which plug-in was loaded and from where, the records its factory gives, the channel "
          "layouts it accepts and its parameters.",
          runInfo},
