@@ -6,6 +6,8 @@
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 namespace
@@ -295,5 +297,40 @@ TEST(Output, ASignalStopsTheRenderAndLeavesNoPartialFile)
             EXPECT_EQ(folder["out.wav"].loadFileAsString(), "an earlier render");
             EXPECT_TRUE(folder.partialFiles().isEmpty()) << folder.partialFiles().joinIntoString(" ");
         }
+}
+// Rendering needs no window: a display that goes away in the middle must not end it.
+TEST(Output, ARenderOutlivesTheDisplayGoingAway)
+{
+    Folder folder;
+    writeWav(folder["long.wav"], {1, 16, 2, 48000, 48000 * 60});
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const auto server = fork();
+    if (server == 0)
+    {
+        close(pipeFds[0]);
+        const auto fd = std::to_string(pipeFds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", (char*) nullptr);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string number;
+    for (char c = 0; read(pipeFds[0], &c, 1) == 1 && c != '\n';)
+        number += c;
+    close(pipeFds[0]);
+    ASSERT_FALSE(number.empty());
+
+    tundra::testing::ProgramRun run({tundra::testing::programPath(), "render", path(folder["long.wav"]),
+                                     path(folder["out.wav"]), "--block", "8"},
+                                    {{"DISPLAY", ":" + number}});
+    for (int wait = 0; wait < 2000 && folder.partialFiles().isEmpty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    const auto result = run.finish();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(folder.partialFiles().isEmpty());
+    EXPECT_TRUE(folder["out.wav"].existsAsFile());
 }
 } // namespace
