@@ -33,7 +33,7 @@ bool addFormatExtensionSize(const juce::File& wav)
 
     const juce::uint8* format = nullptr;
     juce::uint32 factFrames = 0;
-    bool hasFact = false;
+    auto hasFact = false;
     juce::int64 offset = 12;
     while (offset + 8 <= size && std::memcmp(bytes + offset, "data", 4) != 0)
     {
@@ -52,8 +52,12 @@ bool addFormatExtensionSize(const juce::File& wav)
         offset += 8 + (juce::int64) chunkSize + (chunkSize & 1);
     }
     constexpr int wanted = 26 + 12 + 8; // format, fact, and the smallest padding chunk
-    if (format == nullptr || !hasFact || offset + 8 > size || offset - 12 < wanted)
+    if (format == nullptr || offset + 8 > size || offset - 12 < wanted)
         return false;
+    // Files without a fact chunk get one, as the format asks of non-PCM data.
+    const auto blockAlign = (juce::uint32) format[12] | ((juce::uint32) format[13] << 8);
+    if (!hasFact && blockAlign > 0)
+        factFrames = little32(bytes + offset + 4) / blockAlign;
 
     juce::MemoryOutputStream rewritten;
     rewritten.write("fmt ", 4);

@@ -116,7 +116,7 @@ RenderOutcome Renderer::render(const RenderTask& task, const RenderSettings& set
 
     host::setParameterValue(*chazi, settings.chaziFrom);
     host::setParameterValue(*shangtou, settings.shangtouFrom);
-    plugin.prepareToPlay(rate, settings.blockSize);
+    onMessageThread([&] { plugin.prepareToPlay(rate, settings.blockSize); });
     const auto automated = !juce::exactlyEqual(settings.chaziFrom, settings.chaziTo) ||
                            !juce::exactlyEqual(settings.shangtouFrom, settings.shangtouTo);
 
@@ -173,7 +173,7 @@ RenderOutcome Renderer::render(const RenderTask& task, const RenderSettings& set
         position += length;
         progress.done = position;
     }
-    plugin.releaseResources();
+    onMessageThread([&] { plugin.releaseResources(); });
 
     if (!writer->finish() || !output->commit(error))
         return failed(error.isNotEmpty() ? error : "cannot write " + output->target().getFullPathName());

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace tundra::cli
@@ -41,17 +42,25 @@ struct RenderProgress
     std::atomic<juce::int64> done{0}, expected{0};
 };
 
+// Runs a call on the message thread and returns when it is done.
+using MessageThreadCall = std::function<void(const std::function<void()>&)>;
+
 // Renders tasks through one plug-in instance, block by block: memory stays the same whatever
-// the file's length.
+// the file's length. The hosted plug-in is prepared and released on the message thread, as
+// JUCE's hosting requires; blocks are processed on the calling thread.
 class Renderer
 {
 public:
-    explicit Renderer(juce::AudioPluginInstance& instance) : plugin(instance) {}
+    Renderer(juce::AudioPluginInstance& instance, MessageThreadCall messageThread)
+        : plugin(instance), onMessageThread(std::move(messageThread))
+    {
+    }
 
     RenderOutcome render(const RenderTask& task, const RenderSettings& settings, RenderProgress& progress);
 
 private:
     juce::AudioPluginInstance& plugin;
+    MessageThreadCall onMessageThread;
 };
 
 } // namespace tundra::cli

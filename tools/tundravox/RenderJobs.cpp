@@ -4,6 +4,7 @@
 #include "tundravox/Interruption.h"
 #include "tundravox/ProgressLine.h"
 
+#include <condition_variable>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,43 @@ namespace tundra::cli
 
 namespace
 {
+// Calls the workers hand to the main thread, the message thread, which runs them in its loop.
+class MessageThreadCalls
+{
+public:
+    void call(const std::function<void()>& function)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        pending.push_back(&function);
+        const auto ticket = ++posted;
+        wake.notify_all();
+        done.wait(lock, [&] { return completed >= ticket; });
+    }
+
+    // Runs what is waiting, or waits up to the time given for something to run.
+    void runFor(std::chrono::milliseconds time)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait_for(lock, time, [&] { return !pending.empty(); });
+        while (!pending.empty())
+        {
+            const auto* function = pending.front();
+            pending.erase(pending.begin());
+            lock.unlock();
+            (*function)();
+            lock.lock();
+            ++completed;
+            done.notify_all();
+        }
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::vector<const std::function<void()>*> pending;
+    juce::uint64 posted = 0, completed = 0;
+};
+
 // What the workers hand the main thread, which alone prints.
 class Reports
 {
@@ -60,12 +98,14 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
     std::vector<RenderProgress> progress((size_t) workers);
     std::atomic<size_t> next{0};
     Reports reports;
+    MessageThreadCalls messageThread;
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w)
         threads.emplace_back(
             [&, w]
             {
-                Renderer renderer(*plugins[(size_t) w]);
+                Renderer renderer(*plugins[(size_t) w], [&](const std::function<void()>& function)
+                                  { messageThread.call(function); });
                 auto& slot = progress[(size_t) w];
                 for (auto index = next++; index < tasks.size(); index = next++)
                 {
@@ -113,8 +153,7 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
                       tasks.size() > 1
                           ? juce::String(finished) + " of " + juce::String(tasks.size()) + " files"
                           : juce::String());
-        // The workers' plug-ins take the message thread's lock to prepare, so it keeps dispatching.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        messageThread.runFor(std::chrono::milliseconds(50));
     }
     for (auto& thread : threads)
         thread.join();
