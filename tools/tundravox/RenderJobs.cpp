@@ -79,34 +79,25 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
               int jobs)
 {
     const auto workers = juce::jlimit(1, (int) tasks.size(), jobs);
-    // Plug-ins are made on the message thread, this one; each worker then owns one.
-    std::vector<std::unique_ptr<juce::AudioPluginInstance>> plugins;
-    for (int i = 0; i < workers && !stopRequested(); ++i)
-    {
-        juce::String error;
-        auto plugin = host::loadPlugin(bundle, 48000.0, settings.blockSize, error);
-        if (plugin == nullptr)
-        {
-            std::cerr << "render: " << error << "\n";
-            return 1;
-        }
-        plugins.push_back(std::move(plugin));
-    }
-    if (stopRequested())
-        return stoppedExitCode();
-
     std::vector<RenderProgress> progress((size_t) workers);
     std::atomic<size_t> next{0};
     Reports reports;
     MessageThreadCalls messageThread;
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> plugins;
     std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w)
+    // Plug-ins are made on the message thread, this one, one at a time while the workers that
+    // have theirs already render; each worker owns one.
+    const auto startWorker = [&](juce::String& error)
+    {
+        auto plugin = host::loadPlugin(bundle, 48000.0, settings.blockSize, error);
+        if (plugin == nullptr)
+            return false;
+        plugins.push_back(std::move(plugin));
         threads.emplace_back(
-            [&, w]
+            [&, plugin = plugins.back().get(), &slot = progress[plugins.size() - 1]]
             {
-                Renderer renderer(*plugins[(size_t) w], [&](const std::function<void()>& function)
+                Renderer renderer(*plugin, [&](const std::function<void()>& function)
                                   { messageThread.call(function); });
-                auto& slot = progress[(size_t) w];
                 for (auto index = next++; index < tasks.size(); index = next++)
                 {
                     const auto outcome = renderer.render(tasks[index], settings, slot);
@@ -114,6 +105,13 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
                     reports.add(outcome);
                 }
             });
+        return true;
+    };
+    if (juce::String error; !startWorker(error))
+    {
+        std::cerr << "render: " << error << "\n";
+        return 1;
+    }
 
     ProgressLine line;
     int finished = 0, failures = 0, exitCode = 0;
@@ -153,7 +151,10 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
                       tasks.size() > 1
                           ? juce::String(finished) + " of " + juce::String(tasks.size()) + " files"
                           : juce::String());
-        messageThread.runFor(std::chrono::milliseconds(50));
+        if (juce::String unused; (int) plugins.size() < workers && next < tasks.size() && startWorker(unused))
+            messageThread.runFor(std::chrono::milliseconds(0));
+        else
+            messageThread.runFor(std::chrono::milliseconds(50));
     }
     for (auto& thread : threads)
         thread.join();
