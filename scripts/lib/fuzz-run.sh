@@ -36,7 +36,7 @@ fuzz_run() {
     "$(echo -n "$found" | grep -c '^') findings (log: $log)"
   if [ -n "$found" ]; then
     echo "$found"
-    grep -E '^(SUMMARY|.*runtime error)' "$log" | sort | uniq -c | head -n 20
+    grep -oE '(ERROR: [A-Za-z]+: [a-z-]+|runtime error: .*|[a-z]+ fuzzer: .*)' "$log" | sort | uniq -c | head -n 20
     return 1
   fi
   grep -q 'INFO: exiting' "$log" || { tail -n 20 "$log"; return 1; }

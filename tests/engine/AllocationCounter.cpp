@@ -1,7 +1,6 @@
 #include "AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -12,16 +11,7 @@ extern "C" void __libc_free(void*);
 
 namespace
 {
-// Plain thread-local data of the executable is reached without any call, so the counter
-// can be read from inside the allocator itself.
-thread_local bool armed = false;
-std::atomic<long> events{0};
-
-void noteEvent()
-{
-    if (armed)
-        events.fetch_add(1, std::memory_order_relaxed);
-}
+using tundra::test::noteEvent;
 
 void* allocate(std::size_t size)
 {
@@ -47,29 +37,6 @@ void release(void* p)
     __libc_free(p);
 }
 } // namespace
-
-namespace tundra::test
-{
-ArmedAllocationScope::ArmedAllocationScope()
-{
-    armed = true;
-}
-
-ArmedAllocationScope::~ArmedAllocationScope()
-{
-    armed = false;
-}
-
-long countedAllocations()
-{
-    return events.load();
-}
-
-void resetAllocationCount()
-{
-    events.store(0);
-}
-} // namespace tundra::test
 
 extern "C" void* malloc(std::size_t size) noexcept
 {

@@ -38,6 +38,21 @@ bool isRestoringBlob(const std::uint8_t* data, size_t size)
     return xml != nullptr && xml->hasTagName("PARAMS");
 }
 
+// A saved blob whose XML is a PARAMS root with one PARAM per parameter, each with an id and a value.
+bool holdsOnlyTheParameters(const juce::MemoryBlock& blob)
+{
+    const auto* bytes = static_cast<const char*>(blob.getData());
+    const auto length = (int) juce::ByteOrder::littleEndianInt(bytes + 4);
+    const auto xml = juce::parseXML(juce::String::fromUTF8(bytes + 8, length));
+    if (xml == nullptr || xml->getTagName() != "PARAMS" || xml->getNumChildElements() != 2)
+        return false;
+    for (const auto* param : xml->getChildIterator())
+        if (param->getTagName() != "PARAM" || param->getNumAttributes() != 2 || !param->hasAttribute("id") ||
+            !param->hasAttribute("value"))
+            return false;
+    return true;
+}
+
 bool isAmount(float value)
 {
     return std::isfinite(value) && value >= 0.0f && value <= 100.0f;
@@ -121,9 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (!p.processesFinite())
         fail("restored settings gave non-finite audio", chazi, shangtou);
 
-    // What the processor saves now must restore to the same values.
+    // What the processor saves now must hold nothing of the input but the two values, and
+    // restore to the same values.
     juce::MemoryBlock saved;
     p.processor->getStateInformation(saved);
+    if (!holdsOnlyTheParameters(saved))
+        fail("the state saved after a restore holds more than the parameters", chazi, shangtou);
     p.restore(p.presetBlob.getData(), p.presetBlob.getSize());
     p.restore(saved.getData(), saved.getSize());
     if (!juce::exactlyEqual(p.chazi(), chazi) || !juce::exactlyEqual(p.shangtou(), shangtou))
