@@ -1,4 +1,5 @@
 #include "host/ProgramRun.h"
+#include "host/ScratchFolder.h"
 
 #include <juce_core/juce_core.h>
 
@@ -6,29 +7,22 @@
 
 namespace
 {
+using tundra::testing::path;
 using tundra::testing::runCommand;
 using tundra::testing::runProgram;
-
-std::string path(const juce::File& file)
-{
-    return file.getFullPathName().toStdString();
-}
 
 class AudioFormats : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder.createDirectory();
         // Half a second of a stereo tone, made by sox in each format.
         const auto made = runCommand({"sox", "-n", "-r", "44100", "-c", "2", "-b", "24", path(source),
                                       "synth", "0.5", "sine", "440", "gain", "-6"});
         ASSERT_EQ(made.exitCode, 0) << made.err;
     }
-    void TearDown() override { folder.deleteRecursively(); }
-
-    juce::File folder = juce::File::createTempFile("tundravox-formats");
-    juce::File source = folder.getChildFile("source.wav");
+    tundra::testing::ScratchFolder folder{"tundravox-formats"};
+    juce::File source = folder["source.wav"];
 };
 
 // Every format the program reads renders to the input's length; all but Vorbis, which is
@@ -50,13 +44,13 @@ TEST_F(AudioFormats, EveryReadFormatRendersAtItsLength)
     };
     for (const auto& options : inputs)
     {
-        const auto input = folder.getChildFile(options.back());
+        const auto input = folder.root.getChildFile(options.back());
         std::vector<std::string> convert{"sox", path(source)};
         convert.insert(convert.end(), options.begin(), options.end() - 1);
         convert.push_back(path(input));
         ASSERT_EQ(runCommand(convert).exitCode, 0) << options.back();
 
-        const auto output = folder.getChildFile("out-" + options.back() + ".wav");
+        const auto output = folder.root.getChildFile("out-" + options.back() + ".wav");
         const auto run = runProgram({"render", path(input), path(output), "--no-tail"});
         ASSERT_EQ(run.exitCode, 0) << options.back() << ": " << run.err;
         EXPECT_EQ(runCommand({"soxi", "-s", path(output)}).out, runCommand({"soxi", "-s", path(input)}).out)
@@ -88,7 +82,7 @@ TEST_F(AudioFormats, OutputsReadBackInSoxWithoutWarnings)
     };
     for (const auto& [name, options, bits, encoding] : outputs)
     {
-        const auto output = folder.getChildFile(name);
+        const auto output = folder.root.getChildFile(name);
         std::vector<std::string> args{"render", path(source), path(output)};
         args.insert(args.end(), options.begin(), options.end());
         const auto run = runProgram(args);
@@ -106,12 +100,12 @@ TEST_F(AudioFormats, OutputsReadBackInSoxWithoutWarnings)
 // rounding would turn into silence, survives on average.
 TEST_F(AudioFormats, SixteenBitsAreDithered)
 {
-    const auto quiet = folder.getChildFile("quiet.wav");
+    const auto quiet = folder.root.getChildFile("quiet.wav");
     ASSERT_EQ(runCommand({"sox", "-n", "-r", "48000", "-c", "1", "-b", "32", "-e", "floating-point",
                           path(quiet), "synth", "1", "sine", "0", "dcshift", std::to_string(0.25 / 32768.0)})
                   .exitCode,
               0);
-    const auto output = folder.getChildFile("quiet16.wav");
+    const auto output = folder.root.getChildFile("quiet16.wav");
     ASSERT_EQ(runProgram({"render", path(quiet), path(output), "--bits", "16", "--no-tail"}).exitCode, 0);
     const auto stat = runCommand({"sox", path(output), "-n", "stat"}).err;
     const auto at = stat.find("Mean    amplitude:");

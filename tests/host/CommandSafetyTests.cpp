@@ -1,5 +1,6 @@
 #include "host/HostedModule.h"
 #include "host/ProgramRun.h"
+#include "host/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 namespace
 {
+using tundra::testing::path;
 using tundra::testing::runCommand;
 using tundra::testing::runProgram;
 
@@ -71,28 +73,11 @@ void writeWav(const juce::File& file, const WavSpec& spec)
     ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
 }
 
-std::string path(const juce::File& file)
-{
-    return file.getFullPathName().toStdString();
-}
-
-class Folder
+// Each test's files in a folder of their own.
+class Folder : public tundra::testing::ScratchFolder
 {
 public:
-    Folder() { root.createDirectory(); }
-    ~Folder() { root.deleteRecursively(); }
-    juce::File operator[](const char* name) const { return root.getChildFile(name); }
-    // Names left behind by an interrupted or failed write.
-    juce::StringArray partialFiles() const
-    {
-        juce::StringArray names;
-        for (const auto& entry : juce::RangedDirectoryIterator(root, false, "*", juce::File::findFiles))
-            if (entry.getFile().getFileName().contains(".partial-"))
-                names.add(entry.getFile().getFileName());
-        return names;
-    }
-
-    juce::File root = juce::File::createTempFile("tundravox-safety");
+    Folder() : ScratchFolder("tundravox-safety") {}
 };
 
 bool isFifo(const juce::File& file)
@@ -125,6 +110,19 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
     folder["shot.png"].createDirectory();
     ASSERT_EQ(mkfifo(path(folder["fifo.wav"]).c_str(), 0644), 0);
     writeWav(folder["cut.wav"], {1, 16, 2, 48000, 3000, 4800});
+    // The same cut in other containers: 800 frames promised, the last 200 missing (FLAC: most).
+    for (const auto* name : {"cut.aiff", "cut.w64", "cut.flac"})
+    {
+        const auto whole = folder[name].withFileExtension("whole" + folder[name].getFileExtension());
+        ASSERT_EQ(runCommand({"sox", "-n", "-r", "8000", "-c", "1", "-b", "16", path(whole), "synth",
+                              juce::String(name).endsWith("flac") ? "2" : "0.1", "sine", "300"})
+                      .exitCode,
+                  0);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(whole.loadFileAsData(bytes));
+        const auto kept = juce::String(name).endsWith("flac") ? bytes.getSize() / 2 : bytes.getSize() - 400;
+        ASSERT_TRUE(folder[name].replaceWithData(bytes.getData(), kept));
+    }
     writeWav(folder["1hz.wav"], {1, 16, 1, 1, 100});
     writeWav(folder["768k.wav"], {1, 16, 1, 768000, 4800});
     folder["text.wav"].replaceWithText("not audio");

@@ -46,8 +46,8 @@ const std::vector<Command>& allCommands()
           pluginOption},
          "Reads WAV (8 to 32-bit integer, 32 and 64-bit float, extensible, RF64, W64), AIFF, FLAC and Ogg "
          "Vorbis at 8000 to 384000 Hz, mono or stereo, block by block, so memory stays small for any "
-         "length. Writes the format OUT's extension names: .wav, .flac, .aif or .aiff (on Windows WAV "
-         "only is read and written). With --out-dir each IN is written to DIR under its own name, in its "
+         "length. Writes the format OUT's extension names: .wav, .flac, .aif or .aiff (the Windows build "
+         "reads WAV and AIFF and writes WAV). With --out-dir each IN is written to DIR under its own name, in its "
          "own format where that is written, else in WAV; a file that fails is reported and the others "
          "go on. An existing output is replaced only when its render succeeded, never when it is an "
          "input, a folder or a device; a symbolic link is followed. Ctrl-C stops at the next block and "

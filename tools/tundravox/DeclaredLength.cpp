@@ -44,27 +44,44 @@ std::optional<DeclaredLength> lengthOf(juce::int64 dataStart, juce::uint64 dataB
     return DeclaredLength{promised, juce::jmin(promised, (fileSize - dataStart) / frameBytes)};
 }
 
-std::optional<DeclaredLength> riff(Bytes& file, bool rf64)
+// Visits the chunks after a RIFF or IFF file's 12-byte header: a four-letter name and a 32-bit
+// size, padded to an even length; visit(name, body offset, size) returns false to stop.
+template <typename Visit> void eachChunk(Bytes& file, bool bigEndian, Visit&& visit)
 {
-    juce::int64 frameBytes = 0;
-    juce::uint64 ds64DataBytes = 0;
     for (juce::int64 offset = 12; offset + 8 <= file.size;)
     {
         juce::uint8 header[8];
         if (!file.at(offset, header, 8))
-            break;
-        const auto size = little(header + 4, 4);
-        juce::uint8 body[16];
-        if (std::memcmp(header, "ds64", 4) == 0 && file.at(offset + 8, body, 16))
-            ds64DataBytes = little(body + 8, 8);
-        else if (std::memcmp(header, "fmt ", 4) == 0 && file.at(offset + 8, body, 16))
-            frameBytes = (juce::int64) little(body + 12, 2);
-        else if (std::memcmp(header, "data", 4) == 0)
-            return lengthOf(offset + 8, rf64 && size == 0xffffffff ? ds64DataBytes : size, frameBytes,
-                            file.size);
+            return;
+        const auto size = bigEndian ? big(header + 4, 4) : little(header + 4, 4);
+        if (!visit(header, offset + 8, size))
+            return;
         offset += 8 + (juce::int64) size + (juce::int64)(size & 1);
     }
-    return std::nullopt;
+}
+
+std::optional<DeclaredLength> riff(Bytes& file, bool rf64)
+{
+    juce::int64 frameBytes = 0;
+    juce::uint64 ds64DataBytes = 0;
+    std::optional<DeclaredLength> length;
+    eachChunk(file, false,
+              [&](const juce::uint8* name, juce::int64 body, juce::uint64 size)
+              {
+                  juce::uint8 bytes[16];
+                  if (std::memcmp(name, "ds64", 4) == 0 && file.at(body, bytes, 16))
+                      ds64DataBytes = little(bytes + 8, 8);
+                  else if (std::memcmp(name, "fmt ", 4) == 0 && file.at(body, bytes, 16))
+                      frameBytes = (juce::int64) little(bytes + 12, 2);
+                  else if (std::memcmp(name, "data", 4) == 0)
+                  {
+                      length = lengthOf(body, rf64 && size == 0xffffffff ? ds64DataBytes : size, frameBytes,
+                                        file.size);
+                      return false;
+                  }
+                  return true;
+              });
+    return length;
 }
 
 std::optional<DeclaredLength> wave64(Bytes& file)
@@ -93,45 +110,48 @@ std::optional<DeclaredLength> wave64(Bytes& file)
     return std::nullopt;
 }
 
+// The bytes of one frame that an AIFF or AIFF-C common chunk describes, or 0 for compressed data.
+juce::int64 aiffFrameBytes(Bytes& file, juce::int64 body, bool compressedKind)
+{
+    juce::uint8 bytes[22];
+    if (!file.at(body, bytes, compressedKind ? 22 : 18))
+        return 0;
+    const auto channels = (juce::int64) big(bytes, 2);
+    const auto bits = (juce::int64) big(bytes + 6, 2);
+    if (!compressedKind)
+        return channels * ((bits + 7) / 8);
+    const juce::String type((const char*) bytes + 18, 4);
+    if (type == "fl32" || type == "FL32")
+        return channels * 4;
+    if (type == "fl64" || type == "FL64")
+        return channels * 8;
+    return type == "NONE" || type == "sowt" || type == "twos" ? channels * ((bits + 7) / 8) : 0;
+}
+
 std::optional<DeclaredLength> aiff(Bytes& file, bool compressedKind)
 {
     juce::int64 frameBytes = 0, frames = -1;
-    for (juce::int64 offset = 12; offset + 8 <= file.size;)
-    {
-        juce::uint8 header[8];
-        if (!file.at(offset, header, 8))
-            break;
-        const auto size = big(header + 4, 4);
-        juce::uint8 body[22];
-        if (std::memcmp(header, "COMM", 4) == 0 && file.at(offset + 8, body, 18))
-        {
-            const auto channels = (juce::int64) big(body, 2);
-            const auto bits = (juce::int64) big(body + 6, 2);
-            frames = (juce::int64) big(body + 2, 4);
-            frameBytes = channels * ((bits + 7) / 8);
-            if (compressedKind)
-            {
-                if (!file.at(offset + 8, body, 22))
-                    return std::nullopt;
-                const juce::String type((const char*) body + 18, 4);
-                if (type == "fl32" || type == "FL32")
-                    frameBytes = channels * 4;
-                else if (type == "fl64" || type == "FL64")
-                    frameBytes = channels * 8;
-                else if (type != "NONE" && type != "sowt" && type != "twos")
-                    return std::nullopt;
-            }
-        }
-        else if (std::memcmp(header, "SSND", 4) == 0 && frames >= 0 && file.at(offset + 8, body, 4))
-        {
-            const auto start = offset + 16 + (juce::int64) big(body, 4);
-            return lengthOf(start,
-                            (juce::uint64) frames * (juce::uint64) juce::jmax<juce::int64>(frameBytes, 0),
-                            frameBytes, file.size);
-        }
-        offset += 8 + (juce::int64) size + (juce::int64)(size & 1);
-    }
-    return std::nullopt;
+    std::optional<DeclaredLength> length;
+    eachChunk(file, true,
+              [&](const juce::uint8* name, juce::int64 body, juce::uint64)
+              {
+                  juce::uint8 bytes[4];
+                  if (std::memcmp(name, "COMM", 4) == 0 && file.at(body + 2, bytes, 4))
+                  {
+                      frames = (juce::int64) big(bytes, 4);
+                      frameBytes = aiffFrameBytes(file, body, compressedKind);
+                      return frameBytes > 0;
+                  }
+                  if (std::memcmp(name, "SSND", 4) == 0 && frames >= 0 && file.at(body, bytes, 4))
+                  {
+                      length =
+                          lengthOf(body + 8 + (juce::int64) big(bytes, 4),
+                                   (juce::uint64) frames * (juce::uint64) frameBytes, frameBytes, file.size);
+                      return false;
+                  }
+                  return true;
+              });
+    return length;
 }
 } // namespace
 

@@ -9,10 +9,12 @@ int FileSource::read(float* const* destination, int maximum)
 {
     const auto got = reader->read(destination, maximum);
     // The reader stops at the frames it expects; an earlier end means the data is cut short.
-    if (got == 0 && position < frames())
-        return -1;
-    if (got > 0)
-        position += got;
+    if (got <= 0 && position < frames())
+    {
+        cut = true;
+        return allowCut ? 0 : -1;
+    }
+    position += got;
     return got;
 }
 

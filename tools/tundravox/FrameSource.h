@@ -22,19 +22,29 @@ public:
     virtual int read(float* const* destination, int maximum) = 0;
 };
 
-// A file's frames; a file that ends before the frames its reader expects is a failure.
+// A file's frames. Data that ends before the frames the file promises is a failure, or, when
+// allowed, the end of the file.
 class FileSource final : public FrameSource
 {
 public:
-    explicit FileSource(std::unique_ptr<AudioFileReader> opened) : reader(std::move(opened)) {}
+    FileSource(std::unique_ptr<AudioFileReader> opened, bool endWhereCut)
+        : reader(std::move(opened)), allowCut(endWhereCut)
+    {
+    }
     int channels() const override { return reader->facts().channels; }
     double sampleRate() const override { return reader->facts().sampleRate; }
     juce::int64 frames() const override { return reader->facts().frames; }
     int read(float* const* destination, int maximum) override;
 
+    // Frames read so far, and whether the data ended before the frames promised.
+    juce::int64 framesRead() const { return position; }
+    bool endedEarly() const { return cut; }
+
 private:
     std::unique_ptr<AudioFileReader> reader;
+    bool allowCut;
     juce::int64 position = 0;
+    bool cut = false;
 };
 
 // Audio held in memory (the demo phrase).

@@ -25,8 +25,15 @@ RenderOutcome failed(const juce::String& why)
 struct OpenedInput
 {
     std::unique_ptr<FrameSource> source;
+    const FileSource* file = nullptr; // the file under any resampling, for what it tells of cuts
     juce::String warning;
 };
+
+juce::String endedEarly(const juce::File& input, const FileSource& file)
+{
+    return input.getFullPathName() + " ends after " + juce::String(file.framesRead()) + " of the " +
+           juce::String(file.frames()) + " frames it promises (cut short or damaged)";
+}
 
 std::optional<OpenedInput> openInput(const RenderTask& task, const RenderSettings& settings,
                                      RenderOutcome& outcome)
@@ -34,7 +41,7 @@ std::optional<OpenedInput> openInput(const RenderTask& task, const RenderSetting
     if (task.demo)
     {
         const auto rate = settings.rate > 0.0 ? settings.rate : 48000.0;
-        return OpenedInput{std::make_unique<BufferSource>(makeDemoVoice(rate, 2, 6.0), rate), {}};
+        return OpenedInput{std::make_unique<BufferSource>(makeDemoVoice(rate, 2, 6.0), rate), nullptr, {}};
     }
     if (const auto problem = inputProblem(task.input); problem.isNotEmpty())
     {
@@ -75,7 +82,9 @@ std::optional<OpenedInput> openInput(const RenderTask& task, const RenderSetting
         }
         opened.warning = cut + "; rendered what is there";
     }
-    opened.source = std::make_unique<FileSource>(std::move(reader));
+    auto file = std::make_unique<FileSource>(std::move(reader), settings.allowTruncated);
+    opened.file = file.get();
+    opened.source = std::move(file);
     if (settings.rate > 0.0 && !juce::exactlyEqual(settings.rate, facts.sampleRate))
         opened.source = std::make_unique<ResampledSource>(std::move(opened.source), settings.rate);
     return opened;
@@ -143,9 +152,11 @@ RenderOutcome Renderer::render(const RenderTask& task, const RenderSettings& set
                         cursor += length;
                 const auto got = source.read(cursors, settings.blockSize - length);
                 if (got < 0)
-                    return refused("cannot read " + task.input.getFullPathName() + " after " +
-                                   juce::String(position + length) +
-                                   " frames: the file is cut short or damaged");
+                    return refused(input->file != nullptr && input->file->endedEarly()
+                                       ? endedEarly(task.input, *input->file) +
+                                             " (--allow-truncated renders what is there)"
+                                       : "cannot read " + task.input.getFullPathName() + " after " +
+                                             juce::String(position + length) + " frames");
                 if (got == 0)
                 {
                     inputEnd = position + length;
@@ -182,7 +193,9 @@ RenderOutcome Renderer::render(const RenderTask& task, const RenderSettings& set
                       " channels, " + juce::String(rate) + " Hz, " + juce::String(written) +
                       " samples: " + juce::String(inputEnd) + " of input and " + juce::String(tailFrames) +
                       " of tail)";
-    outcome.warning = input->warning;
+    outcome.warning = input->file != nullptr && input->file->endedEarly()
+                          ? endedEarly(task.input, *input->file) + "; rendered what is there"
+                          : input->warning;
     return outcome;
 }
 
