@@ -112,4 +112,18 @@ TEST_F(AudioFormats, SixteenBitsAreDithered)
     ASSERT_NE(at, std::string::npos) << stat;
     EXPECT_NEAR(std::stod(stat.substr(at + 18)) * 32768.0, 0.25, 0.05) << stat;
 }
+
+// --rate resamples while streaming: the length scales with the rate and the pitch stays.
+TEST_F(AudioFormats, RateConvertsKeepingLengthAndPitch)
+{
+    const auto output = folder.root.getChildFile("at48k.wav");
+    const auto run = runProgram({"render", path(source), path(output), "--rate", "48000", "--no-tail"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(runCommand({"soxi", "-r", path(output)}).out, "48000\n");
+    EXPECT_EQ(runCommand({"soxi", "-s", path(output)}).out, "24000\n");
+    const auto stat = runCommand({"sox", path(output), "-n", "remix", "1", "stat"}).err;
+    const auto at = stat.find("Rough   frequency:");
+    ASSERT_NE(at, std::string::npos) << stat;
+    EXPECT_NEAR(std::stod(stat.substr(at + 18)), 440.0, 5.0) << stat;
+}
 } // namespace
