@@ -104,6 +104,8 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
     writeWav(folder["in.wav"], {});
     const auto original = folder["in.wav"].loadFileAsString();
     folder["old.wav"].replaceWithText("an earlier render");
+    folder["kept.wav"].replaceWithText("kept");
+    ASSERT_EQ(chmod(path(folder["kept.wav"]).c_str(), 0444), 0);
     ASSERT_TRUE(folder["in.wav"].createSymbolicLink(folder["in-link.wav"], true));
     ASSERT_EQ(link(path(folder["in.wav"]).c_str(), path(folder["in-hard.wav"]).c_str()), 0);
     folder["empty"].createDirectory();
@@ -166,6 +168,14 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
          2,
          "is a folder",
          [&] { return folder["shot.png"].isDirectory(); }},
+        {{"render", in, path(folder["kept.wav"])},
+         2,
+         "is read-only",
+         [&] { return folder["kept.wav"].loadFileAsString() == "kept"; }},
+        {{"render", in, path(folder["missing/out.wav"])},
+         2,
+         "does not exist",
+         [&] { return !folder["missing"].exists(); }},
         // The input is never its own output, by whatever name.
         {{"render", in, in}, 2, "the same file", untouched},
         {{"render", in, path(folder["empty"]) + "/../in.wav"}, 2, "the same file", untouched},
@@ -295,7 +305,22 @@ TEST(Output, ASignalStopsTheRenderAndLeavesNoPartialFile)
             EXPECT_EQ(folder["out.wav"].loadFileAsString(), "an earlier render");
             EXPECT_TRUE(folder.partialFiles().isEmpty()) << folder.partialFiles().joinIntoString(" ");
         }
+
+    // A batch stops all its workers.
+    folder["done"].createDirectory();
+    ASSERT_TRUE(folder["long.wav"].copyFileTo(folder["long2.wav"]));
+    tundra::testing::ProgramRun batch({tundra::testing::programPath(), "render", "--out-dir",
+                                       path(folder["done"]), path(folder["long.wav"]),
+                                       path(folder["long2.wav"]), "--jobs", "2", "--block", "4"});
+    const auto written = [&] { return folder["done"].getNumberOfChildFiles(juce::File::findFiles, "*"); };
+    for (int wait = 0; wait < 2000 && written() < 2; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    batch.signal(SIGINT);
+    const auto stopped = batch.finish();
+    EXPECT_EQ(stopped.exitCode, 128 + SIGINT) << stopped.err;
+    EXPECT_EQ(written(), 0);
 }
+
 // Rendering needs no window: a display that goes away in the middle must not end it.
 TEST(Output, ARenderOutlivesTheDisplayGoingAway)
 {

@@ -20,6 +20,12 @@ FileKind kindOf(const juce::File& file)
     return (attributes & FILE_ATTRIBUTE_DEVICE) != 0 ? FileKind::other : FileKind::regular;
 }
 
+bool isReadOnly(const juce::File& file)
+{
+    const auto attributes = GetFileAttributesW(file.getFullPathName().toWideCharPointer());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 std::optional<FileIdentity> identityOf(const juce::File& file)
 {
     const auto handle = CreateFileW(file.getFullPathName().toWideCharPointer(), 0,
@@ -46,6 +52,14 @@ FileKind kindOf(const juce::File& file)
     if (S_ISREG(status.st_mode))
         return FileKind::regular;
     return S_ISDIR(status.st_mode) ? FileKind::folder : FileKind::other;
+}
+
+bool isReadOnly(const juce::File& file)
+{
+    struct stat status
+    {
+    };
+    return stat(file.getFullPathName().toRawUTF8(), &status) == 0 && (status.st_mode & 0222) == 0;
 }
 
 std::optional<FileIdentity> identityOf(const juce::File& file)

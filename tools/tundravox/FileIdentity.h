@@ -30,4 +30,7 @@ struct FileIdentity
 };
 std::optional<FileIdentity> identityOf(const juce::File& file);
 
+// Whether an existing file is marked read-only (for its owner too), whoever runs the program.
+bool isReadOnly(const juce::File& file);
+
 } // namespace tundra::cli

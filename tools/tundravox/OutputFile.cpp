@@ -103,6 +103,12 @@ std::unique_ptr<OutputFile> OutputFile::create(const juce::File& requested,
         }
         break;
     case FileKind::regular:
+        // Root may write anything: the mode bits still say the owner wants the file kept.
+        if (isReadOnly(destination))
+        {
+            error = shown + " is read-only; it is left alone";
+            return nullptr;
+        }
         if (const auto identity = identityOf(destination))
             for (const auto& input : inputs)
                 if (identityOf(input) == identity)

@@ -11,7 +11,8 @@ namespace tundra::cli
 // A file the program writes, made beside its target and moved over it only when complete,
 // so a failure or an interruption leaves the target as it was and no partial file behind.
 // Only a new path or an existing regular file is written; a symbolic link is followed and its
-// target written; a folder, device, FIFO or socket is refused, and so is any of the inputs.
+// target written; a folder, device, FIFO or socket is refused, and so are a read-only file and
+// any of the inputs.
 class OutputFile
 {
 public:
