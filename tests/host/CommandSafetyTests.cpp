@@ -111,6 +111,7 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
     folder["empty"].createDirectory();
     folder["shot.png"].createDirectory();
     ASSERT_EQ(mkfifo(path(folder["fifo.wav"]).c_str(), 0644), 0);
+    ASSERT_EQ(symlink("loop.wav", path(folder["loop.wav"]).c_str()), 0);
     writeWav(folder["cut.wav"], {1, 16, 2, 48000, 3000, 4800});
     // The same cut in other containers: 800 frames promised, the last 200 missing (FLAC: most).
     for (const auto* name : {"cut.aiff", "cut.w64", "cut.flac"})
@@ -168,6 +169,10 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
          2,
          "is a folder",
          [&] { return folder["shot.png"].isDirectory(); }},
+        {{"render", in, path(folder["loop.wav"])},
+         2,
+         "a loop of symbolic links",
+         [&] { return folder["loop.wav"].isSymbolicLink(); }},
         {{"render", in, path(folder["kept.wav"])},
          2,
          "is read-only",

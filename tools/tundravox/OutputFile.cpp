@@ -86,6 +86,11 @@ std::unique_ptr<OutputFile> OutputFile::create(const juce::File& requested,
     const auto shown =
         requested.getFullPathName() +
         (destination == requested ? juce::String() : " (a link to " + destination.getFullPathName() + ")");
+    if (destination.isSymbolicLink())
+    {
+        error = requested.getFullPathName() + " is a loop of symbolic links; it is left alone";
+        return nullptr;
+    }
     switch (kindOf(destination))
     {
     case FileKind::folder:
