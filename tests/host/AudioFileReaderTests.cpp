@@ -1,0 +1,77 @@
+#include "host/ProgramRun.h"
+#include "host/ScratchFolder.h"
+#include "tundravox/AudioFileReader.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using tundra::testing::path;
+using tundra::testing::runCommand;
+
+struct Read
+{
+    tundra::cli::AudioFileFacts facts;
+    std::vector<float> samples; // channel after channel
+};
+
+Read readAll(tundra::cli::AudioFileReader& reader)
+{
+    const auto channels = reader.facts().channels;
+    Read result{reader.facts(), {}};
+    std::vector<std::vector<float>> block((size_t) channels, std::vector<float>(1000));
+    std::vector<float*> pointers;
+    for (auto& channel : block)
+        pointers.push_back(channel.data());
+    std::vector<std::vector<float>> all((size_t) channels);
+    for (int got; (got = reader.read(pointers.data(), 1000)) > 0;)
+        for (int c = 0; c < channels; ++c)
+            all[(size_t) c].insert(all[(size_t) c].end(), block[(size_t) c].begin(),
+                                   block[(size_t) c].begin() + got);
+    for (const auto& channel : all)
+        result.samples.insert(result.samples.end(), channel.begin(), channel.end());
+    return result;
+}
+
+// The reader a fuzzer drives on memory gives what the program reads from the file.
+TEST(AudioFileReader, MemoryReadsAsTheFileDoes)
+{
+    const tundra::testing::ScratchFolder folder("tundravox-reader");
+    for (const auto* name : {"a.wav", "a.w64", "a.aiff", "a.flac", "a.ogg"})
+    {
+        const auto file = folder[name];
+        ASSERT_EQ(runCommand({"sox", "-n", "-r", "22050", "-c", "2", "-b", "16", path(file), "synth", "0.2",
+                              "sine", "500", "gain", "-6"})
+                      .exitCode,
+                  0);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(file.loadFileAsData(bytes));
+
+        juce::String error;
+        auto fromFile = tundra::cli::openAudioFile(file, error);
+        ASSERT_NE(fromFile, nullptr) << error;
+        auto fromMemory = tundra::cli::openAudioMemory(bytes.getData(), bytes.getSize(), error);
+        ASSERT_NE(fromMemory, nullptr) << error;
+
+        const auto a = readAll(*fromFile), b = readAll(*fromMemory);
+        EXPECT_EQ(a.facts.channels, 2) << name;
+        EXPECT_EQ(a.facts.frames, b.facts.frames) << name;
+        EXPECT_EQ(a.facts.promisedFrames, b.facts.promisedFrames) << name;
+        EXPECT_EQ(a.facts.format, b.facts.format) << name;
+        EXPECT_EQ((juce::int64) a.samples.size(), 2 * a.facts.frames) << name;
+        EXPECT_EQ(a.samples, b.samples) << name;
+    }
+}
+
+// Memory that holds no audio, or only part of a header, is refused, never read past its end.
+TEST(AudioFileReader, MemoryWithoutAudioIsRefused)
+{
+    const std::string inputs[] = {"", "RIFF", std::string("RIFF\x24\0\0\0WAVEfmt ", 16), "not audio at all"};
+    for (const auto& input : inputs)
+    {
+        juce::String error;
+        EXPECT_EQ(tundra::cli::openAudioMemory(input.data(), input.size(), error), nullptr) << input;
+        EXPECT_TRUE(error.contains("not an audio file")) << error;
+    }
+}
+} // namespace
