@@ -2,7 +2,9 @@
 
 #include "tundravox/FileIdentity.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -27,15 +29,20 @@ juce::File createExclusively(const juce::File& folder, const juce::String& stem)
         const auto file = folder.getChildFile(stem + juce::String::toHexString(random.nextInt64()));
 #if JUCE_WINDOWS
         const auto descriptor = _wopen(file.getFullPathName().toWideCharPointer(),
-                                       _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, 0666);
+                                       _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (descriptor >= 0)
+        {
+            _close(descriptor);
+            return file;
+        }
 #else
         const auto descriptor = open(file.getFullPathName().toRawUTF8(), O_CREAT | O_EXCL | O_WRONLY, 0666);
-#endif
         if (descriptor >= 0)
         {
             close(descriptor);
             return file;
         }
+#endif
         if (errno != EEXIST)
             break;
     }
