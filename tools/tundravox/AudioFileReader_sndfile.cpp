@@ -134,11 +134,14 @@ public:
 
     int read(float* const* channels, int maximum) override
     {
+        // The buffer holds a stereo block whatever the channel count, so a file's header
+        // cannot size it; files of more channels are read in fewer frames at a time.
+        const auto fitting = juce::jmax(1, interleavedSamples / known.channels);
         const auto wanted =
-            (sf_count_t) std::min<juce::int64>({maximum, blockFrames, known.frames - position});
+            (sf_count_t) std::min<juce::int64>({maximum, blockFrames, fitting, known.frames - position});
         if (wanted <= 0)
             return 0;
-        interleaved.resize((size_t) blockFrames * (size_t) known.channels);
+        interleaved.resize((size_t) juce::jmax(interleavedSamples, known.channels));
         const auto got = sf_readf_float(file, interleaved.data(), wanted);
         if (got <= 0)
             return sf_error(file) != SF_ERR_NO_ERROR ? -1 : 0;
@@ -152,6 +155,7 @@ public:
 private:
     SNDFILE* file;
     std::unique_ptr<MemoryFile> source;
+    static constexpr int interleavedSamples = 2 * blockFrames;
     std::vector<float> interleaved;
     juce::int64 position = 0;
 };
