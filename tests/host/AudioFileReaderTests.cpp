@@ -63,6 +63,35 @@ TEST(AudioFileReader, MemoryReadsAsTheFileDoes)
     }
 }
 
+// The same on every seed of the file fuzzer, broken headers among them: both readers open the
+// file or both refuse it, and then agree on every fact and sample.
+TEST(AudioFileReader, MemoryAndFileAgreeOnTheFuzzersSeeds)
+{
+    const juce::File seeds(TUNDRA_SOURCE_DIR "/tests/fuzz/corpus-files");
+    const auto files = seeds.findChildFiles(juce::File::findFiles, true);
+    ASSERT_FALSE(files.isEmpty()) << seeds.getFullPathName();
+    for (const auto& file : files)
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(file.loadFileAsData(bytes));
+        juce::String fileError, memoryError;
+        auto fromFile = tundra::cli::openAudioFile(file, fileError);
+        auto fromMemory = tundra::cli::openAudioMemory(bytes.getData(), bytes.getSize(), memoryError);
+        const auto name = file.getRelativePathFrom(seeds);
+        ASSERT_EQ(fromFile == nullptr, fromMemory == nullptr) << name << ": " << fileError << memoryError;
+        if (fromFile == nullptr)
+            continue;
+        const auto a = readAll(*fromFile), b = readAll(*fromMemory);
+        EXPECT_EQ(a.facts.frames, b.facts.frames) << name;
+        EXPECT_EQ(a.facts.promisedFrames, b.facts.promisedFrames) << name;
+        EXPECT_EQ(a.facts.sampleRate, b.facts.sampleRate) << name;
+        // Bit for bit: the seeds hold NaNs, which never compare equal.
+        ASSERT_EQ(a.samples.size(), b.samples.size()) << name;
+        EXPECT_EQ(std::memcmp(a.samples.data(), b.samples.data(), sizeof(float) * a.samples.size()), 0)
+            << name;
+    }
+}
+
 // Memory that holds no audio, or only part of a header, is refused, never read past its end.
 TEST(AudioFileReader, MemoryWithoutAudioIsRefused)
 {

@@ -99,13 +99,16 @@ SF_VIRTUAL_IO memoryCallbacks()
     {
         auto& file = *static_cast<MemoryFile*>(user);
         const auto base = whence == SEEK_CUR ? file.position : whence == SEEK_END ? file.size : 0;
-        if (offset < -base || offset > file.size - base)
+        // As with a file, a seek past the end succeeds and the reads there find nothing.
+        if (offset < -base || offset > std::numeric_limits<sf_count_t>::max() - base)
             return (sf_count_t) -1;
         return file.position = base + offset;
     };
     io.read = [](void* destination, sf_count_t count, void* user)
     {
         auto& file = *static_cast<MemoryFile*>(user);
+        if (file.position >= file.size)
+            return (sf_count_t) 0;
         const auto available = juce::jlimit<sf_count_t>(0, file.size - file.position, count);
         std::memcpy(destination, file.data + file.position, (size_t) available);
         file.position += available;

@@ -34,6 +34,13 @@ juce::uint64 big(const juce::uint8* bytes, int count)
     return value;
 }
 
+// A frame's bytes from a WAV format chunk: channels times whole bytes per sample, as readers
+// count them, whatever its block-align field claims.
+juce::int64 waveFrameBytes(const juce::uint8* format)
+{
+    return (juce::int64) little(format + 2, 2) * (((juce::int64) little(format + 14, 2) + 7) / 8);
+}
+
 std::optional<DeclaredLength> lengthOf(juce::int64 dataStart, juce::uint64 dataBytes, juce::int64 frameBytes,
                                        juce::int64 fileSize)
 {
@@ -72,7 +79,7 @@ std::optional<DeclaredLength> riff(Bytes& file, bool rf64)
                   if (std::memcmp(name, "ds64", 4) == 0 && file.at(body, bytes, 16))
                       ds64DataBytes = little(bytes + 8, 8);
                   else if (std::memcmp(name, "fmt ", 4) == 0 && file.at(body, bytes, 16))
-                      frameBytes = (juce::int64) little(bytes + 12, 2);
+                      frameBytes = waveFrameBytes(bytes);
                   else if (std::memcmp(name, "data", 4) == 0)
                   {
                       length = lengthOf(body, rf64 && size == 0xffffffff ? ds64DataBytes : size, frameBytes,
@@ -102,7 +109,7 @@ std::optional<DeclaredLength> wave64(Bytes& file)
         { return std::memcmp(header, id, 4) == 0 && std::memcmp(header + 4, tail, 12) == 0; };
         juce::uint8 body[16];
         if (named("fmt ") && file.at(offset + 24, body, 16))
-            frameBytes = (juce::int64) little(body + 12, 2);
+            frameBytes = waveFrameBytes(body);
         else if (named("data"))
             return lengthOf(offset + 24, size - 24, frameBytes, file.size);
         offset += (juce::int64)((size + 7) & ~(juce::uint64) 7);
