@@ -35,6 +35,15 @@ void printOption(std::ostream& out, const juce::String& flags, const juce::Strin
     printWrapped(out, help, optionColumn, lead.length() + 2 > optionColumn ? 0 : lead.length());
 }
 
+// A path as the user would type it, so that help (and a manual page made from it) does not
+// carry the home folder of whoever ran it.
+juce::String shownPath(const juce::File& file)
+{
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    return !home.isRoot() && file.isAChildOf(home) ? "~/" + file.getRelativePathFrom(home)
+                                                   : file.getFullPathName();
+}
+
 void printPluginSearch(std::ostream& out)
 {
     out << "\nPlug-in:\n";
@@ -43,13 +52,12 @@ void printPluginSearch(std::ostream& out)
     if (order.front().origin != "$TUNDRA_PLUGIN")
         printOption(out, "$TUNDRA_PLUGIN", "the bundle it names, when set");
     for (const auto& candidate : order)
-        printOption(out, candidate.origin, candidate.bundle.getFullPathName());
+        printOption(out, candidate.origin, shownPath(candidate.bundle));
     juce::String error;
     const auto choice = choosePlugin(Arguments({}, {}), error);
-    printWrapped(out,
-                 choice ? "Found now: " + choice->bundle.getFullPathName()
-                        : juce::String("None of these exists now."),
-                 0);
+    printWrapped(
+        out, choice ? "Found now: " + shownPath(choice->bundle) : juce::String("None of these exists now."),
+        0);
 }
 } // namespace
 
