@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -41,7 +42,10 @@ struct Live
         plugin = tundra::host::loadPlugin(juce::File(TUNDRA_BUILT_VST3_BUNDLE), 48000.0, 512, error);
         if (plugin == nullptr)
             fail("the built module does not load", error);
-        folder = juce::File::createTempFile("file-fuzzer");
+        // In the working folder (the run's folder in the build), one per process: a worker that
+        // is stopped or crashes leaves its folder there rather than in the system's.
+        folder =
+            juce::File::getCurrentWorkingDirectory().getChildFile("scratch-" + juce::String((int) getpid()));
         if (!folder.createDirectory())
             fail("no folder to work in", folder.getFullPathName());
         std::atexit([] { live().folder.deleteRecursively(); });
