@@ -25,6 +25,7 @@ struct WavSpec
     std::uint32_t rate = 48000;
     int frames = 4800;
     int declaredFrames = -1; // -1: the frames written
+    int blockAlign = -1;     // -1: the frame's size
 };
 
 template <typename To, typename From> To bitsOf(From value)
@@ -65,11 +66,39 @@ void writeWav(const juce::File& file, const WavSpec& spec)
     put(bytes, (std::uint64_t) spec.channels, 2);
     put(bytes, spec.rate, 4);
     put(bytes, (std::uint64_t) spec.rate * (std::uint64_t) frameBytes, 4);
-    put(bytes, (std::uint64_t) frameBytes, 2);
+    put(bytes, (std::uint64_t)(spec.blockAlign < 0 ? frameBytes : spec.blockAlign), 2);
     put(bytes, (std::uint64_t) spec.bits, 2);
     bytes += "data";
     put(bytes, (std::uint64_t) declared * (std::uint64_t) frameBytes, 4);
     bytes += data;
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+}
+
+void putBig(std::string& bytes, std::uint64_t value, int count)
+{
+    for (int i = count; --i >= 0;)
+        bytes.push_back((char) ((value >> (8 * i)) & 0xff));
+}
+
+// A mono 16-bit AIFF at 48 kHz of 64 frames whose sound data starts ssndOffset bytes into its chunk.
+void writeAiff(const juce::File& file, std::uint32_t ssndOffset)
+{
+    constexpr int frames = 64;
+    std::string comm = "COMM";
+    putBig(comm, 18, 4);
+    putBig(comm, 1, 2);
+    putBig(comm, frames, 4);
+    putBig(comm, 16, 2);
+    comm += std::string("\x40\x0e\xbb\x80\0\0\0\0\0\0", 10); // 48000 as an 80-bit float
+    std::string ssnd = "SSND";
+    putBig(ssnd, 8 + 2 * frames, 4);
+    putBig(ssnd, ssndOffset, 4);
+    putBig(ssnd, 0, 4);
+    for (int i = 0; i < frames; ++i)
+        putBig(ssnd, (std::uint64_t)(std::int64_t) std::lround(8000.0 * std::sin(0.3 * i)), 2);
+    std::string bytes = "FORM";
+    putBig(bytes, 4 + comm.size() + ssnd.size(), 4);
+    bytes += "AIFF" + comm + ssnd;
     ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
 }
 
@@ -113,6 +142,8 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
     ASSERT_EQ(mkfifo(path(folder["fifo.wav"]).c_str(), 0644), 0);
     ASSERT_EQ(symlink("loop.wav", path(folder["loop.wav"]).c_str()), 0);
     writeWav(folder["cut.wav"], {1, 16, 2, 48000, 3000, 4800});
+    writeWav(folder["cut-align.wav"], {1, 16, 2, 48000, 3000, 4800, 4096});
+    writeAiff(folder["far.aiff"], 0xfffffff0);
     // The same cut in other containers: 800 frames promised, the last 200 missing (FLAC: most).
     for (const auto* name : {"cut.aiff", "cut.w64", "cut.flac"})
     {
@@ -128,6 +159,8 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
     }
     writeWav(folder["1hz.wav"], {1, 16, 1, 1, 100});
     writeWav(folder["768k.wav"], {1, 16, 1, 768000, 4800});
+    writeWav(folder["0hz.wav"], {1, 16, 1, 0, 100});
+    writeWav(folder["4ghz.wav"], {1, 16, 1, 0xffffffff, 100});
     folder["text.wav"].replaceWithText("not audio");
     writeWav(folder["three.wav"], {1, 16, 3, 48000, 100});
     folder["tree.state"].replaceWithText("not a state");
@@ -200,6 +233,10 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
          2,
          "holds 3000 frames of the 4800 its header promises",
          noOutput},
+        // A frame's size comes from the channels and bits whatever the block-align field says.
+        {{"render", path(folder["cut-align.wav"]), out}, 2, "holds 3000 frames of the 4800", noOutput},
+        // Sound data said to start 4 GB into its chunk is not in the file.
+        {{"render", path(folder["far.aiff"]), out}, 2, "holds 0 frames of the 64 its header", noOutput},
         // Messages name what is wrong with the path given.
         {{"render", path(folder["empty"]), out}, 2, "is a folder, not an audio file", noOutput},
         {{"render", path(folder["missing.wav"]), out}, 2, "no such file", noOutput},
@@ -214,6 +251,14 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
         // One range of sample rates for files and --rate.
         {{"render", path(folder["1hz.wav"]), out}, 2, "8000 to 384000 Hz", noOutput},
         {{"render", path(folder["768k.wav"]), out}, 2, "8000 to 384000 Hz", noOutput},
+        {{"render", path(folder["0hz.wav"]), out},
+         2,
+         "sample rate of 0 Hz; the plug-in takes 8000",
+         noOutput},
+        {{"render", path(folder["4ghz.wav"]), out},
+         2,
+         "sample rate of 4294967295 Hz; the plug-in takes 8000",
+         noOutput},
         {{"render", in, out, "--rate", "768000"}, 2, "--rate takes a number from 8000 to 384000", noOutput},
         // Formats by extension; an old output stays when the new one is refused.
         {{"render", in, path(folder["old.wav"]) + ".mp3"}, 2, "give it one of the extensions", noOutput},
@@ -264,13 +309,23 @@ TEST(Output, ATruncatedFileRendersWhatIsThereWhenAllowed)
 {
     Folder folder;
     writeWav(folder["cut.wav"], {1, 16, 2, 48000, 3000, 4800});
-    const auto run = runProgram(
-        {"render", path(folder["cut.wav"]), path(folder["out.wav"]), "--allow-truncated", "--no-tail"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("warning: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("holds 3000 frames of the 4800"), std::string::npos) << run.err;
-    const auto frames = runCommand({"soxi", "-s", path(folder["out.wav"])});
-    EXPECT_EQ(frames.out, "3000\n");
+    writeAiff(folder["far.aiff"], 0xfffffff0);
+    const struct
+    {
+        const char* name;
+        std::string warning, framesWritten;
+    } cases[] = {{"cut.wav", "holds 3000 frames of the 4800", "3000\n"},
+                 {"far.aiff", "holds 0 frames of the 64", "0\n"}};
+    for (const auto& [name, warning, framesWritten] : cases)
+    {
+        const auto out = folder[name].withFileExtension("out.wav");
+        const auto run =
+            runProgram({"render", path(folder[name]), path(out), "--allow-truncated", "--no-tail"});
+        ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.err;
+        EXPECT_NE(run.err.find("warning: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+        EXPECT_EQ(runCommand({"soxi", "-s", path(out)}).out, framesWritten) << name;
+    }
 }
 
 TEST(Output, ProgressEndsAtOneHundredPercentOnceBeforeTheResult)

@@ -1,6 +1,7 @@
 #include "tundravox/AudioFileReader.h"
 
 #include "tundravox/DeclaredLength.h"
+#include "tundravox/SampleRateRange.h"
 
 #include <sndfile.h>
 
@@ -167,6 +168,16 @@ std::unique_ptr<AudioFileReader> opened(SNDFILE* file, const SF_INFO& info, juce
                                         std::unique_ptr<MemoryFile> memory, const juce::String& name,
                                         juce::String& error)
 {
+    const auto declared = declaredLength(header);
+    // libsndfile refuses a rate it cannot hold with an internal error; say what it is.
+    if (file == nullptr && declared && declared->waveRate &&
+        (*declared->waveRate < lowestRate || *declared->waveRate > highestRate))
+    {
+        error = name + " is not a readable audio file: its header gives a sample rate of " +
+                juce::String(*declared->waveRate) + " Hz; the plug-in takes " + juce::String(lowestRate) +
+                " to " + juce::String(highestRate) + " Hz";
+        return nullptr;
+    }
     if (file == nullptr || !isReadable(info.format))
     {
         error = name + " is not an audio file this program reads (" + readableFormats() + ")" +
@@ -184,7 +195,7 @@ std::unique_ptr<AudioFileReader> opened(SNDFILE* file, const SF_INFO& info, juce
     }
     // Integer data read as float is scaled to -1..1; float data is passed on as it is.
     sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-    return std::make_unique<SndfileReader>(file, info, declaredLength(header), std::move(memory));
+    return std::make_unique<SndfileReader>(file, info, declared, std::move(memory));
 }
 } // namespace
 

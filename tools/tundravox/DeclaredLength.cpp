@@ -44,11 +44,13 @@ juce::int64 waveFrameBytes(const juce::uint8* format)
 std::optional<DeclaredLength> lengthOf(juce::int64 dataStart, juce::uint64 dataBytes, juce::int64 frameBytes,
                                        juce::int64 fileSize)
 {
-    if (frameBytes <= 0 || dataStart > fileSize)
+    if (frameBytes <= 0)
         return std::nullopt;
     const auto promised =
         (juce::int64) juce::jmin<juce::uint64>(dataBytes, (juce::uint64) 1 << 62) / frameBytes;
-    return DeclaredLength{promised, juce::jmin(promised, (fileSize - dataStart) / frameBytes)};
+    // Data said to start past the end of the file holds none of its frames.
+    const auto present = dataStart > fileSize ? 0 : (fileSize - dataStart) / frameBytes;
+    return DeclaredLength{promised, juce::jmin(promised, present), {}};
 }
 
 // Visits the chunks after a RIFF or IFF file's 12-byte header: a four-letter name and a 32-bit
@@ -71,6 +73,7 @@ std::optional<DeclaredLength> riff(Bytes& file, bool rf64)
 {
     juce::int64 frameBytes = 0;
     juce::uint64 ds64DataBytes = 0;
+    std::optional<juce::uint32> rate;
     std::optional<DeclaredLength> length;
     eachChunk(file, false,
               [&](const juce::uint8* name, juce::int64 body, juce::uint64 size)
@@ -79,7 +82,10 @@ std::optional<DeclaredLength> riff(Bytes& file, bool rf64)
                   if (std::memcmp(name, "ds64", 4) == 0 && file.at(body, bytes, 16))
                       ds64DataBytes = little(bytes + 8, 8);
                   else if (std::memcmp(name, "fmt ", 4) == 0 && file.at(body, bytes, 16))
+                  {
                       frameBytes = waveFrameBytes(bytes);
+                      rate = (juce::uint32) little(bytes + 4, 4);
+                  }
                   else if (std::memcmp(name, "data", 4) == 0)
                   {
                       length = lengthOf(body, rf64 && size == 0xffffffff ? ds64DataBytes : size, frameBytes,
@@ -88,6 +94,8 @@ std::optional<DeclaredLength> riff(Bytes& file, bool rf64)
                   }
                   return true;
               });
+    if (length)
+        length->waveRate = rate;
     return length;
 }
 

@@ -6,6 +6,7 @@
 #include "tundravox/FrameSource.h"
 #include "tundravox/Interruption.h"
 #include "tundravox/OutputFile.h"
+#include "tundravox/SampleRateRange.h"
 
 namespace tundra::cli
 {

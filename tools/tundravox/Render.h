@@ -33,9 +33,6 @@ struct RenderOutcome
     juce::String warning; // said on success when something is not as it should be
 };
 
-// The sample rates the plug-in is tested at, for inputs and --rate alike.
-constexpr double lowestRate = 8000.0, highestRate = 384000.0;
-
 // How far the task a renderer works on has come, read by another thread.
 struct RenderProgress
 {

@@ -3,6 +3,7 @@
 #include "tundravox/OutputFile.h"
 #include "tundravox/PluginSearch.h"
 #include "tundravox/RenderJobs.h"
+#include "tundravox/SampleRateRange.h"
 
 #include <set>
 #include <thread>
