@@ -76,8 +76,14 @@ TEST_F(PluginSearch, TheEnvironmentVariableComesFirst)
                                         "\nfound by: $TUNDRA_PLUGIN\n"))
         << run.out;
 
-    const auto help = runProgram({"--help"}, {{"TUNDRA_PLUGIN", linked.getFullPathName().toStdString()}});
-    EXPECT_NE(help.out.find("Found now: " + linked.getFullPathName().toStdString()), std::string::npos)
+    // However long its path, the bundle found is named on one line of its own (which the
+    // packaging leaves out of the manual page).
+    const auto deep = folder.getChildFile(juce::String::repeatedString("a folder with a long name ", 4))
+                          .getChildFile("Quorvane Tundravox.vst3");
+    ASSERT_TRUE(deep.getParentDirectory().createDirectory());
+    ASSERT_TRUE(tundra::testing::builtBundle().createSymbolicLink(deep, true));
+    const auto help = runProgram({"--help"}, {{"TUNDRA_PLUGIN", deep.getFullPathName().toStdString()}});
+    EXPECT_NE(help.out.find("\nFound now: " + deep.getFullPathName().toStdString() + "\n"), std::string::npos)
         << help.out;
 }
 

@@ -53,11 +53,12 @@ void printPluginSearch(std::ostream& out)
         printOption(out, "$TUNDRA_PLUGIN", "the bundle it names, when set");
     for (const auto& candidate : order)
         printOption(out, candidate.origin, shownPath(candidate.bundle));
+    // One line however long, as the manual page made from this help leaves it out: it tells of
+    // the machine the help runs on.
     juce::String error;
     const auto choice = choosePlugin(Arguments({}, {}), error);
-    printWrapped(
-        out, choice ? "Found now: " + shownPath(choice->bundle) : juce::String("None of these exists now."),
-        0);
+    out << (choice ? "Found now: " + shownPath(choice->bundle) : juce::String("None of these exists now."))
+        << "\n";
 }
 } // namespace
 
