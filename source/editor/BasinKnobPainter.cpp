@@ -12,7 +12,6 @@ using namespace paintKit;
 
 namespace
 {
-const juce::Colour red(0xffe0251b);
 constexpr float startAngle = -2.3561945f;
 
 float angleOf(float t)
@@ -45,7 +44,8 @@ void paintDial(juce::Graphics& g, DialArcs& arcs, const Dial& d, float v)
         const auto outer = polar(d.c, a, major ? dialR + 2.0f : dialR);
         if (!isVisible(g, juce::Rectangle<float>(inner, outer).expanded(2.0f)))
             continue;
-        g.setColour(v > 0.0f && t <= v + 0.0001f ? red : palette::ink.withAlpha((juce::uint8) 140));
+        g.setColour(v > 0.0f && t <= v + 0.0001f ? palette::knobHighlight
+                                                 : palette::ink.withAlpha((juce::uint8) 140));
         g.drawLine({inner, outer}, major ? 2.6f : 1.6f);
     }
 
@@ -54,7 +54,7 @@ void paintDial(juce::Graphics& g, DialArcs& arcs, const Dial& d, float v)
     g.fillPath(arcs.track(d.c, dialR + 7.0f, startAngle, -startAngle, pixelScale));
     if (v > 0.0f)
     {
-        g.setColour(red);
+        g.setColour(palette::knobHighlight);
         g.fillPath(arcs.value(d.c, dialR + 7.0f, startAngle, angleOf(v), pixelScale));
     }
 
@@ -121,7 +121,7 @@ void paintMotif(juce::Graphics& g, const Dial& d)
     const juce::Point<float> pointer(c.x, c.y - (d.bodyRadius - 5.5f));
     g.setColour(juce::Colours::white);
     fillDisc(g, pointer, 13.0f);
-    g.setColour(red);
+    g.setColour(palette::knobHighlight);
     fillDisc(g, pointer, 9.0f);
 }
 } // namespace
@@ -151,7 +151,7 @@ void paintBasinKnob(juce::Graphics& g, DialArcs& arcs, float width, float height
     const juce::Rectangle<float> box(d.c.x - 27.0f, d.c.y + dialRadius - 10.0f, 54.0f, 24.0f);
     if (!isVisible(g, box))
         return;
-    g.setColour(highlighted ? red : palette::ink);
+    g.setColour(highlighted ? palette::knobHighlight : palette::ink);
     g.fillRoundedRectangle(box, 12.0f);
     g.setColour(juce::Colours::white);
     g.setFont(uiFont(15.5f, true));

@@ -28,6 +28,10 @@ inline const juce::Colour leafGreen{0xff17904f};
 inline const juce::Colour leafTeal{0xff1f8f9a};
 // The spinner's rim, centre dot and the other rim dots.
 inline const juce::Colour spinnerYellow{0xffffd23a};
+// The knobs' lit scale ticks and highlighted values.
+inline const juce::Colour knobHighlight{0xffe0251b};
+// The paper panel's light top edge, also the charts' background.
+inline const juce::Colour paperTop{0xfffcf8ec};
 // The hearts of the peonies and of the knobs' flowers.
 inline const juce::Colour flowerHeart{0xfff7c43a};
 

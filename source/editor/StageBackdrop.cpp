@@ -22,7 +22,7 @@ void paintPanel(juce::Graphics& g)
 
     const juce::Rectangle<float> paper(41.0f, 37.0f, 698.0f, 446.0f);
     g.setGradientFill(
-        linearGradient(juce::Colour(0xfffcf8ec), {41.0f, 37.0f}, juce::Colour(0xffe8dfc6), {41.0f, 483.0f}));
+        linearGradient(palette::paperTop, {41.0f, 37.0f}, juce::Colour(0xffe8dfc6), {41.0f, 483.0f}));
     g.fillRoundedRectangle(paper, 16.0f);
     g.setGradientFill(linearGradient(juce::Colours::white.withAlpha(0.45f), {41.0f, 37.0f},
                                      juce::Colours::white.withAlpha(0.0f), {301.0f, 257.0f}));

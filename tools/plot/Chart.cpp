@@ -1,6 +1,6 @@
 #include "plot/Chart.h"
 
-#include "plot/Palette.h"
+#include "editor/Palette.h"
 
 #include <cmath>
 
@@ -80,10 +80,10 @@ void drawMarkers(juce::Graphics& g, const Mapping& map, const std::vector<Marker
     for (const auto& marker : markers)
     {
         const auto x = map.px(marker.x);
-        g.setColour(palette::red.withAlpha(0.45f));
+        g.setColour(palette::ruleRed.withAlpha(0.45f));
         const float dashes[] = {5.0f, 4.0f};
         g.drawDashedLine(juce::Line<float>(x, map.area.getY(), x, map.area.getBottom()), dashes, 2, 1.2f);
-        g.setColour(palette::red);
+        g.setColour(palette::ruleRed);
         g.drawText(marker.label, juce::Rectangle<float>(x + 4.0f, map.area.getBottom() - 19.0f, 90.0f, 16.0f),
                    juce::Justification::centredLeft);
     }
@@ -144,7 +144,7 @@ void drawLegend(juce::Graphics& g, const Mapping& map, const std::vector<Series>
     const auto box = corner.appliedToRectangle(
         juce::Rectangle<float>(width + swatch + 24.0f, rowHeight * (float) series.size() + 10.0f),
         map.area.reduced(10.0f));
-    g.setColour(palette::paper.withAlpha(0.92f));
+    g.setColour(palette::paperTop.withAlpha(0.92f));
     g.fillRoundedRectangle(box, 4.0f);
     g.setColour(palette::ink.withAlpha(0.35f));
     g.drawRoundedRectangle(box, 4.0f, 1.0f);
@@ -193,8 +193,8 @@ juce::Image drawFigure(const Figure& figure, int width, int panelHeight)
     const auto height = headerHeight + panelHeight * (int) figure.panels.size() + 8;
     juce::Image image(juce::Image::RGB, width, height, true, juce::SoftwareImageType());
     juce::Graphics g(image);
-    g.fillAll(palette::paper);
-    g.setColour(palette::red);
+    g.fillAll(palette::paperTop);
+    g.setColour(palette::ruleRed);
     g.fillRect(0, 0, width, 6);
 
     g.setColour(palette::ink);

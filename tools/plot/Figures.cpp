@@ -1,10 +1,10 @@
 #include "plot/Figures.h"
 
+#include "editor/Palette.h"
 #include "measure/Echo.h"
 #include "measure/Saturation.h"
 #include "measure/Voicing.h"
 #include "measure/Wobble.h"
-#include "plot/Palette.h"
 
 #include <cmath>
 
@@ -38,10 +38,10 @@ Axis timeAxis(const juce::String& title, double hi, double step, int decimals)
 Figure voicingFigure(measure::HostedRun& run)
 {
     const std::pair<float, juce::Colour> amounts[] = {{0.0f, palette::ink.withAlpha(0.55f)},
-                                                      {25.0f, palette::green},
-                                                      {50.0f, palette::gold.darker(0.25f)},
-                                                      {75.0f, palette::brightRed.withAlpha(0.65f)},
-                                                      {100.0f, palette::red}};
+                                                      {25.0f, palette::leafGreen},
+                                                      {50.0f, palette::spinnerYellow.darker(0.25f)},
+                                                      {75.0f, palette::knobHighlight.withAlpha(0.65f)},
+                                                      {100.0f, palette::ruleRed}};
     Panel panel{{"Frequency (Hz)", 20.0, 20000.0, true, decadeTicks(20.0, 20000.0)},
                 {"Gain re 500 Hz (dB)", -15.0, 15.0, false, linearTicks(-15.0, 15.0, 3.0)},
                 {},
@@ -60,8 +60,8 @@ Figure voicingFigure(measure::HostedRun& run)
 
 Figure saturationFigure(measure::HostedRun& run)
 {
-    const std::pair<float, juce::Colour> amounts[] = {{50.0f, palette::gold.darker(0.25f)},
-                                                      {100.0f, palette::red}};
+    const std::pair<float, juce::Colour> amounts[] = {{50.0f, palette::spinnerYellow.darker(0.25f)},
+                                                      {100.0f, palette::ruleRed}};
     std::vector<double> levels;
     for (int db = -60; db <= 0; db += 3)
         levels.push_back(db);
@@ -101,7 +101,8 @@ Figure saturationFigure(measure::HostedRun& run)
 Figure echoFigure(measure::HostedRun& run)
 {
     // The stronger echo first, so the weaker one stays visible on top of it.
-    const std::pair<float, juce::Colour> amounts[] = {{100.0f, palette::red}, {50.0f, palette::green}};
+    const std::pair<float, juce::Colour> amounts[] = {{100.0f, palette::ruleRed},
+                                                      {50.0f, palette::leafGreen}};
     const std::pair<const char*, double> sides[] = {{"Left", 133.0}, {"Right", 151.0}};
     std::vector<measure::EchoResponse> responses;
     for (const auto& amount : amounts)
@@ -140,7 +141,8 @@ Figure wobbleFigure(measure::HostedRun& run)
 {
     // Far above the echo's band-pass, so that its repeats do not blur the pitch.
     constexpr double toneHz = 8000.0;
-    const std::pair<float, juce::Colour> amounts[] = {{50.0f, palette::green}, {100.0f, palette::red}};
+    const std::pair<float, juce::Colour> amounts[] = {{50.0f, palette::leafGreen},
+                                                      {100.0f, palette::ruleRed}};
     Panel panel{timeAxis("Time (s)", 3.0, 0.25, 2),
                 {"Pitch deviation (cents)", -150.0, 150.0, false, linearTicks(-150.0, 150.0, 25.0)},
                 {},
