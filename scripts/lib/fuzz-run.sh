@@ -32,6 +32,17 @@ fuzz_run() {
   local executions found
   executions=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
   found=$(comm -13 <(echo "$known") <(find "$work/findings" -type f | sort) | sed '/^$/d')
+  # A worker that is still running when the run ends may leave an artefact that no input causes
+  # (seen as an empty crash file); only a finding that fails again when replayed counts.
+  local finding replayed=()
+  for finding in $found; do
+    if (cd "$work" && timeout 120 "$build_dir/tests/fuzz/$target" "$finding" >"$work/replay-$(basename "$finding").log" 2>&1); then
+      echo "$target: $(basename "$finding") does not fail when replayed (log: $work/replay-$(basename "$finding").log)"
+    else
+      replayed+=("$finding")
+    fi
+  done
+  found=$(printf '%s\n' "${replayed[@]}" | sed '/^$/d')
   echo "$target: ${executions:-0} executions on $jobs workers in $((SECONDS - started)) s," \
     "$(echo -n "$found" | grep -c '^') findings (log: $log)"
   if [ -n "$found" ]; then
