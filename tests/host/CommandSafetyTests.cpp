@@ -19,7 +19,7 @@ using tundra::testing::runProgram;
 
 // A WAV file written byte by byte, so that its header can say what the tests need: any rate,
 // 64-bit float, or more frames than the data holds.
-struct WavSpec
+struct WavLayout
 {
     int formatTag = 1, bits = 16, channels = 2;
     std::uint32_t rate = 48000;
@@ -42,32 +42,32 @@ void put(std::string& bytes, std::uint64_t value, int count)
         bytes.push_back((char) ((value >> (8 * i)) & 0xff));
 }
 
-void writeWav(const juce::File& file, const WavSpec& spec)
+void writeWav(const juce::File& file, const WavLayout& wav)
 {
-    const auto frameBytes = spec.channels * spec.bits / 8;
-    const auto declared = spec.declaredFrames < 0 ? spec.frames : spec.declaredFrames;
+    const auto frameBytes = wav.channels * wav.bits / 8;
+    const auto declared = wav.declaredFrames < 0 ? wav.frames : wav.declaredFrames;
     std::string data;
-    for (int i = 0; i < spec.frames; ++i)
-        for (int c = 0; c < spec.channels; ++c)
+    for (int i = 0; i < wav.frames; ++i)
+        for (int c = 0; c < wav.channels; ++c)
         {
             const auto value = 0.25 * std::sin(0.05 * i);
-            if (spec.formatTag == 3 && spec.bits == 64)
+            if (wav.formatTag == 3 && wav.bits == 64)
                 put(data, bitsOf<std::uint64_t>(value), 8);
-            else if (spec.formatTag == 3)
+            else if (wav.formatTag == 3)
                 put(data, bitsOf<std::uint32_t>((float) value), 4);
             else
-                put(data, (std::uint64_t)(std::int64_t) std::lround(value * 32767.0), spec.bits / 8);
+                put(data, (std::uint64_t)(std::int64_t) std::lround(value * 32767.0), wav.bits / 8);
         }
     std::string bytes = "RIFF";
     put(bytes, 36 + (std::uint64_t) declared * (std::uint64_t) frameBytes, 4);
     bytes += "WAVEfmt ";
     put(bytes, 16, 4);
-    put(bytes, (std::uint64_t) spec.formatTag, 2);
-    put(bytes, (std::uint64_t) spec.channels, 2);
-    put(bytes, spec.rate, 4);
-    put(bytes, (std::uint64_t) spec.rate * (std::uint64_t) frameBytes, 4);
-    put(bytes, (std::uint64_t)(spec.blockAlign < 0 ? frameBytes : spec.blockAlign), 2);
-    put(bytes, (std::uint64_t) spec.bits, 2);
+    put(bytes, (std::uint64_t) wav.formatTag, 2);
+    put(bytes, (std::uint64_t) wav.channels, 2);
+    put(bytes, wav.rate, 4);
+    put(bytes, (std::uint64_t) wav.rate * (std::uint64_t) frameBytes, 4);
+    put(bytes, (std::uint64_t)(wav.blockAlign < 0 ? frameBytes : wav.blockAlign), 2);
+    put(bytes, (std::uint64_t) wav.bits, 2);
     bytes += "data";
     put(bytes, (std::uint64_t) declared * (std::uint64_t) frameBytes, 4);
     bytes += data;
