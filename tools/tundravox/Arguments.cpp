@@ -5,7 +5,7 @@ namespace tundra::cli
 
 namespace
 {
-const OptionSpec* find(const std::vector<OptionSpec>& accepted, const juce::String& name)
+const OptionRule* find(const std::vector<OptionRule>& accepted, const juce::String& name)
 {
     for (const auto& option : accepted)
         if (name == option.name)
@@ -14,7 +14,7 @@ const OptionSpec* find(const std::vector<OptionSpec>& accepted, const juce::Stri
 }
 } // namespace
 
-Arguments::Arguments(const juce::StringArray& input, const std::vector<OptionSpec>& accepted)
+Arguments::Arguments(const juce::StringArray& input, const std::vector<OptionRule>& accepted)
 {
     const auto fail = [this](const juce::String& why)
     {

@@ -9,7 +9,7 @@ namespace tundra::cli
 {
 
 // One option a subcommand accepts: "--name VALUE" when value names the value, a flag otherwise.
-struct OptionSpec
+struct OptionRule
 {
     const char* name;
     const char* value;
@@ -21,7 +21,7 @@ struct OptionSpec
 class Arguments
 {
 public:
-    Arguments(const juce::StringArray& words, const std::vector<OptionSpec>& accepted);
+    Arguments(const juce::StringArray& words, const std::vector<OptionRule>& accepted);
 
     // Why the command line is wrong, or empty.
     const juce::String& error() const { return problem; }

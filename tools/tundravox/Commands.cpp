@@ -7,9 +7,9 @@ namespace tundra::cli
 
 namespace
 {
-const OptionSpec pluginOption{"plugin", "BUNDLE", "load the VST3 bundle BUNDLE instead of searching for one"};
-const OptionSpec chaziOption{"chazi", "X", "the chazi amount, 0 to 100 (default 0)"};
-const OptionSpec shangtouOption{"shangtou", "Y", "the shangtou amount, 0 to 100 (default 0)"};
+const OptionRule pluginOption{"plugin", "BUNDLE", "load the VST3 bundle BUNDLE instead of searching for one"};
+const OptionRule chaziOption{"chazi", "X", "the chazi amount, 0 to 100 (default 0)"};
+const OptionRule shangtouOption{"shangtou", "Y", "the shangtou amount, 0 to 100 (default 0)"};
 } // namespace
 
 const std::vector<Command>& allCommands()

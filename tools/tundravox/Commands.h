@@ -14,7 +14,7 @@ struct Command
     const char* name;
     const char* summary;
     std::vector<const char*> usages;
-    std::vector<OptionSpec> options;
+    std::vector<OptionRule> options;
     const char* description;
     int (*run)(const Arguments&);
     bool opensWindows = false;

@@ -102,7 +102,7 @@ void printCommandHelp(const Command& command, std::ostream& out)
                     option.help);
     printOption(out, "-h, --help", "display this help and exit");
     if (std::any_of(command.options.begin(), command.options.end(),
-                    [](const OptionSpec& option) { return juce::String(option.name) == "plugin"; }))
+                    [](const OptionRule& option) { return juce::String(option.name) == "plugin"; }))
         printPluginSearch(out);
 }
 
