@@ -16,7 +16,7 @@ const std::vector<std::vector<float>>& sourceSignal();
 // Reports time per stereo sample and the multiple of real time at 48 kHz.
 void setSampleCounters(benchmark::State& state, long stereoSamples);
 
-// Repeats a benchmark and reports the fastest repetition beside the usual statistics.
+// Reports the fastest repetition beside the usual statistics of the repetitions.
 void repeated(benchmark::internal::Benchmark* benchmark);
 
 } // namespace tundra::bench

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace tundra::bench
 {
@@ -40,16 +42,27 @@ void setSampleCounters(benchmark::State& state, long stereoSamples)
 
 void repeated(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics(
+    benchmark->ReportAggregatesOnly(true)->ComputeStatistics(
         "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    // A fixed number of blocks instead of a time, for counting instructions under valgrind.
+    if (const char* blocks = std::getenv("TUNDRA_BENCH_BLOCKS"))
+        benchmark->Iterations(std::atol(blocks));
 }
 
 } // namespace tundra::bench
 
+// The machine's speed drifts from second to second, so the floor and the cases take turns at
+// random, twelve times each, unless the command line says otherwise (a later flag wins).
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    char repetitions[] = "--benchmark_repetitions=12";
+    args.insert(args.begin() + 1, {interleaved, repetitions});
+    int count = (int) args.size();
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     tundra::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,6 +1,9 @@
 #include "BenchmarkSignal.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cmath>
+#include <memory>
 
 namespace tundra::bench
 {
@@ -13,23 +16,36 @@ struct Integrators
     float s2 = 0.0f;
 };
 
+// Everything the floor reads and writes, in one page-aligned block: its place relative to
+// the source signal is then the same in every process.
+struct alignas(4096) FloorData
+{
+    float work[2][blockSize] = {};
+    Integrators filters[2][4];
+    float power = 1e-3f;
+    float envelope = 1e-3f;
+    float phase = 0.0f;
+};
+
 // The per-sample work no implementation of the effect can avoid at full settings: four
 // filter steps and one tanh per channel, and one square root, one log10 and one sine per
 // stereo sample, each fed from the running signal so that none can be hoisted or dropped.
+// It runs in the engine's floating-point mode: with denormals on, the filters' memories sink
+// into subnormal limit cycles in the source's pauses and the floor times those instead.
 void floorOfPerSampleCalls(benchmark::State& state)
 {
     const auto& source = sourceSignal();
-    std::vector<std::vector<float>> work(2, std::vector<float>((size_t) blockSize));
-    Integrators filters[2][4];
+    const auto data = std::make_unique<FloorData>();
+    auto& d = *data;
     const float a1 = 0.9f, a2 = 0.05f, a3 = 0.003f;
-    float power = 1e-3f, envelope = 1e-3f, phase = 0.0f;
     size_t offset = 0;
     long samples = 0;
 
     for (auto _ : state)
     {
+        const juce::ScopedNoDenormals noDenormals;
         for (int ch = 0; ch < 2; ++ch)
-            std::copy_n(source[(size_t) ch].begin() + (long) offset, blockSize, work[(size_t) ch].begin());
+            std::copy_n(source[(size_t) ch].begin() + (long) offset, blockSize, d.work[ch]);
         offset = (offset + blockSize) % (source[0].size() - blockSize);
 
         for (int i = 0; i < blockSize; ++i)
@@ -37,8 +53,8 @@ void floorOfPerSampleCalls(benchmark::State& state)
             float sum = 0.0f;
             for (int ch = 0; ch < 2; ++ch)
             {
-                float x = work[(size_t) ch][(size_t) i];
-                for (auto& f : filters[ch])
+                float x = d.work[ch][i];
+                for (auto& f : d.filters[ch])
                 {
                     const float v3 = x - f.s2;
                     const float v1 = a1 * f.s1 + a2 * v3;
@@ -49,19 +65,20 @@ void floorOfPerSampleCalls(benchmark::State& state)
                 }
                 x = std::tanh(x);
                 sum += x * x;
-                work[(size_t) ch][(size_t) i] = x;
+                d.work[ch][i] = x;
             }
-            power = sum + (power - sum) * 0.999f;
-            envelope = std::abs(work[0][(size_t) i]) + (envelope - std::abs(work[0][(size_t) i])) * 0.99f;
-            phase += 0.000125f;
-            phase -= phase >= 1.0f ? 1.0f : 0.0f;
-            const float gain = std::sqrt(1e-3f / (power + 1e-9f));
-            const float loudness = std::log10(envelope + 1e-6f);
-            const float lfo = std::sin(6.28318548f * phase);
-            work[0][(size_t) i] *= gain + 1e-3f * (loudness + lfo);
+            d.power = sum + (d.power - sum) * 0.999f;
+            d.envelope = std::abs(d.work[0][i]) + (d.envelope - std::abs(d.work[0][i])) * 0.99f;
+            // The wrap as arithmetic: a branch here would be taken once in 8000 samples, and
+            // what the compiler makes of it would change the floor from build to build.
+            d.phase += 0.000125f;
+            d.phase -= (float) (d.phase >= 1.0f);
+            const float gain = std::sqrt(1e-3f / (d.power + 1e-9f));
+            const float loudness = std::log10(d.envelope + 1e-6f);
+            const float lfo = std::sin(6.28318548f * d.phase);
+            d.work[0][i] *= gain + 1e-3f * (loudness + lfo);
         }
-        benchmark::DoNotOptimize(work[0].data());
-        benchmark::DoNotOptimize(work[1].data());
+        benchmark::DoNotOptimize(d.work);
         benchmark::ClobberMemory();
         samples += blockSize;
     }

@@ -1,6 +1,8 @@
 #include "BenchmarkSignal.h"
 #include "shell/TundraProcessor.h"
 
+#include <memory>
+
 namespace tundra::bench
 {
 namespace
@@ -10,7 +12,10 @@ namespace
 // parameters alternate between the two every block, so both ramps are always running.
 void processBlock(benchmark::State& state, float chazi, float shangtou, float otherChazi, float otherShangtou)
 {
-    TundraProcessor processor;
+    // On the heap, where a host creates it: on the stack its place relative to the heap's
+    // delay lines would change from process to process.
+    const auto owned = std::make_unique<TundraProcessor>();
+    auto& processor = *owned;
     processor.chaziValue->store(chazi);
     processor.shangtouValue->store(shangtou);
     processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
