@@ -3,8 +3,8 @@
 // The render either refuses the file with a message and leaves nothing behind, or writes an
 // output holding the file's audio bit for bit followed by the tail's silence.
 #include "host/PluginHost.h"
-#include "tundravox/AudioFileReader.h"
-#include "tundravox/Render.h"
+#include "tundravox/audio/AudioFileReader.h"
+#include "tundravox/render/Render.h"
 
 #include <cmath>
 #include <cstdint>

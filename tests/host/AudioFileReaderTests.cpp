@@ -1,6 +1,6 @@
 #include "host/ProgramRun.h"
 #include "host/ScratchFolder.h"
-#include "tundravox/AudioFileReader.h"
+#include "tundravox/audio/AudioFileReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "host/XDisplay.h"
-#include "tundravox/Commands.h"
-#include "tundravox/Help.h"
-#include "tundravox/Interruption.h"
+#include "tundravox/commands/Commands.h"
+#include "tundravox/commands/Help.h"
+#include "tundravox/terminal/Interruption.h"
 
 #include <juce_events/juce_events.h>
 

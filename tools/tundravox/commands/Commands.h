@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tundravox/commands/Arguments.h"
+
+#include <vector>
+
+namespace tundra::cli
+{
+
+// A subcommand: what its help says, the options it accepts and what runs it. run returns the
+// process exit code: 0 done, 1 failed, 2 a wrong command line.
+struct Command
+{
+    const char* name;
+    const char* summary;
+    std::vector<const char*> usages;
+    std::vector<OptionRule> options;
+    const char* description;
+    int (*run)(const Arguments&);
+    bool opensWindows = false;
+};
+
+const std::vector<Command>& allCommands();
+
+int runInfo(const Arguments& arguments);
+int runRender(const Arguments& arguments);
+int runShot(const Arguments& arguments);
+int runPlot(const Arguments& arguments);
+int runState(const Arguments& arguments);
+
+// Prints "COMMAND: message" on stderr and returns the exit code, for the commands' refusals.
+int fail(const char* command, const juce::String& message, int exitCode);
+
+} // namespace tundra::cli

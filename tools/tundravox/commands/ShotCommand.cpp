@@ -1,0 +1,80 @@
+#include "host/EditorWindow.h"
+#include "host/PluginHost.h"
+#include "host/XDisplay.h"
+#include "tundravox/commands/Arguments.h"
+#include "tundravox/commands/Commands.h"
+#include "tundravox/commands/PluginSearch.h"
+#include "tundravox/files/ImageFile.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace tundra::cli
+{
+
+int runShot(const Arguments& arguments)
+{
+    juce::String error;
+    const auto chazi = arguments.number("chazi", 0.0, 0.0, 100.0, error);
+    const auto shangtou = arguments.number("shangtou", 0.0, 0.0, 100.0, error);
+    const auto level = arguments.number("level", 0.0, 0.0, 1.0, error);
+    const auto phase = arguments.number("phase", 0.0, -1.0e6, 1.0e6, error);
+    const auto scale = arguments.number("scale", 1.0, 1.0, 4.0, error);
+    if (arguments.positional().size() != 1 && error.isEmpty())
+        error = "give one picture file to write (.png or .jpg)";
+    if (error.isNotEmpty() || !chazi || !shangtou || !level || !phase || !scale)
+    {
+        std::cerr << "shot: " << error << "\n";
+        return 2;
+    }
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile(arguments.positional()[0]);
+    const auto format = imageFormatFor(file, error);
+    const auto output = format != nullptr ? OutputFile::create(file, {}, error) : nullptr;
+    if (output == nullptr)
+        return fail("shot", error, 2);
+
+    // The module reads snapshot mode from the process environment when its first instance is made.
+    const auto shot = juce::StringArray{juce::String(*chazi), juce::String(*shangtou), juce::String(*level),
+                                        juce::String(*phase)}
+                          .joinIntoString(",");
+#if JUCE_WINDOWS
+    _putenv_s("TUNDRA_SHOT", shot.toRawUTF8());
+    _putenv_s("TUNDRA_SHOT_SCALE", juce::String(*scale).toRawUTF8());
+#else
+    setenv("TUNDRA_SHOT", shot.toRawUTF8(), 1);
+    setenv("TUNDRA_SHOT_SCALE", juce::String(*scale).toRawUTF8(), 1);
+#endif
+
+    const auto choice = choosePlugin(arguments, error);
+    if (!choice)
+        return fail("shot", error, 1);
+    auto plugin = host::loadPlugin(choice->bundle, 48000.0, 512, error);
+    if (plugin == nullptr)
+    {
+        std::cerr << "shot: " << error << "\n";
+        return 1;
+    }
+
+    juce::Image image;
+    {
+        host::EditorWindow window(*plugin, {0, 0});
+        if (!window.isOpen())
+        {
+            std::cerr << "shot: the plug-in opened no editor\n";
+            return 1;
+        }
+        window.settle(1500);
+        image = window.capture();
+    }
+
+    if (!image.isValid())
+        return fail("shot", "cannot capture the editor", 1);
+    if (!writeImage(image, *format, *output, error))
+        return fail("shot", error, 1);
+    std::cout << "wrote " << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight()
+              << ")\n";
+    return 0;
+}
+
+} // namespace tundra::cli
