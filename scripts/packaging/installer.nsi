@@ -1,6 +1,7 @@
 ; The Windows installer: puts the VST3 bundle into the system VST3 folder and registers an
 ; uninstaller. makensis gets VERSION, BUNDLE (the bundle folder), TEXTS (a folder with
-; LICENSE.txt and OFL.txt) and OUTFILE from scripts/package.
+; LICENSE.txt and OFL.txt), PICTURES (side.bmp, header.bmp and tundravox.ico, made by
+; make-installer-pictures) and OUTFILE from scripts/package.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -33,6 +34,12 @@ VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}, GNU AGPL v3"
 
 !define MUI_ABORTWARNING
+; The product's own face, taken from its editor.
+!define MUI_ICON "${PICTURES}\tundravox.ico"
+!define MUI_UNICON "${PICTURES}\tundravox.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURES}\side.bmp"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_BITMAP "${PICTURES}\header.bmp"
 !define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${TEXTS}\LICENSE.txt"
@@ -77,6 +84,8 @@ Section "Install"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\Uninstall.exe$\""
+    ; The uninstaller carries the product's icon.
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Uninstall.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" "$\"$INSTDIR\Uninstall.exe$\" /S"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
