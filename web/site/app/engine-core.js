@@ -1,0 +1,102 @@
+// The engine module wrapped for JavaScript; shared by the page, the render worker and the audio
+// worklet, so the live path and the offline renderer run the same code.
+
+export const blockLength = 128;
+
+// Instantiates the compiled engine synchronously (also inside an AudioWorkletGlobalScope, which
+// has no fetch): a plain module whose only imports are these two.
+export function instantiateEngine(module) {
+  const imports = {
+    env: { emscripten_notify_memory_growth: () => {} },
+    wasi_snapshot_preview1: {
+      proc_exit: (code) => {
+        throw new Error(`the engine stopped with code ${code}`);
+      },
+    },
+  };
+  const { exports } = new WebAssembly.Instance(module, imports);
+  exports._initialize();
+  return exports;
+}
+
+// One engine instance: prepare once, then process blocks of up to 128 frames in place.
+export class Engine {
+  constructor(exports) {
+    this.exports = exports;
+    this.handle = exports.tundraCreate();
+    this.views = null;
+  }
+
+  prepare(sampleRate, chazi, shangtou) {
+    this.exports.tundraPrepare(this.handle, sampleRate, chazi, shangtou);
+    this.views = null; // preparing may grow the memory
+  }
+
+  // The two blocks in the module's memory, refreshed only when the memory has grown.
+  channelViews() {
+    const buffer = this.exports.memory.buffer;
+    if (this.views === null || this.views[0].buffer !== buffer) {
+      this.views = [0, 1].map(
+        (ch) => new Float32Array(buffer, this.exports.tundraChannel(this.handle, ch), blockLength),
+      );
+    }
+    return this.views;
+  }
+
+  // left and right are Float32Arrays of the same length, at most 128; right is null for mono.
+  process(left, right, chazi, shangtou) {
+    const [l, r] = this.channelViews();
+    const n = left.length;
+    l.set(left);
+    if (right !== null) r.set(right);
+    this.exports.tundraProcess(this.handle, right !== null ? 2 : 1, n, chazi, shangtou);
+    left.set(n === blockLength ? l : l.subarray(0, n));
+    if (right !== null) right.set(n === blockLength ? r : r.subarray(0, n));
+  }
+
+  destroy() {
+    this.exports.tundraDestroy(this.handle);
+    this.handle = 0;
+  }
+}
+
+// The host program's demo voice: mono, `seconds` long at the rate.
+export function demoVoice(exports, sampleRate, seconds) {
+  const lengthPointer = exports.malloc(4);
+  const samples = exports.tundraDemoVoice(sampleRate, seconds, lengthPointer);
+  const length = new Int32Array(exports.memory.buffer, lengthPointer, 1)[0];
+  exports.free(lengthPointer);
+  if (samples === 0) throw new Error("no memory for the demo voice");
+  const voice = new Float32Array(exports.memory.buffer, samples, length).slice();
+  exports.free(samples);
+  return voice;
+}
+
+// Processes whole channels offline from a freshly prepared engine, in 128-frame blocks, with the
+// tail's silence after the input; calls onProgress(fraction) now and then. As in a host, the engine
+// is prepared at the parameters' defaults and the settings arrive with the first block, so the
+// amounts ramp up over the first 50 ms exactly as the plug-in's do.
+export function renderChannels(exports, channels, sampleRate, settings, onProgress = () => {}) {
+  const { chazi, shangtou, tail } = settings;
+  const inputLength = channels[0].length;
+  const length = inputLength + Math.round(Math.max(0, tail) * sampleRate);
+  const out = channels.map((channel) => {
+    const padded = new Float32Array(length);
+    padded.set(channel);
+    return padded;
+  });
+  const engine = new Engine(exports);
+  try {
+    engine.prepare(sampleRate, 0, 0);
+    const step = blockLength * 1024;
+    for (let start = 0; start < length; start += blockLength) {
+      const end = Math.min(start + blockLength, length);
+      engine.process(out[0].subarray(start, end), out.length > 1 ? out[1].subarray(start, end) : null, chazi, shangtou);
+      if (start % step === 0) onProgress(start / length);
+    }
+  } finally {
+    engine.destroy();
+  }
+  onProgress(1);
+  return out;
+}

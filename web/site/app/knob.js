@@ -1,0 +1,127 @@
+// A knob of the face, operated as the plug-in's: vertical and horizontal drag adding up
+// (1/220 of the range per pixel, 1/2000 with Shift), the wheel (4, or 0.5 with Shift), double-click
+// back to 0; and, as web users expect, Tab to focus and the arrow keys to step. The picture is the
+// plug-in's own frame for the value, so values keep to the frames' steps.
+
+const dragRate = 0.0045454544;
+const fineDragRate = 0.0005;
+
+export class Knob {
+  constructor(element, face, name, onChange) {
+    this.element = element;
+    this.name = name;
+    this.onChange = onChange;
+    this.step = face.step;
+    this.captions = face.knobs[name].captions;
+    this.frame = element.querySelector(".frame");
+    this.caption = element.querySelector(".caption");
+    this.value = 0;
+    this.dragValue = 0;
+    this.last = null;
+    this.preload();
+    this.listen();
+    this.show();
+  }
+
+  frameUrl(index) {
+    return `face/${this.name}/${String(index).padStart(3, "0")}.webp`;
+  }
+
+  // Every frame decoded ahead, so turning never waits for the network.
+  preload() {
+    this.images = this.captions.map((_, index) => {
+      const image = new Image();
+      image.src = this.frameUrl(index);
+      return image;
+    });
+  }
+
+  setValue(raw) {
+    const snapped = Math.round(Math.min(100, Math.max(0, raw)) / this.step) * this.step;
+    if (snapped === this.value) return;
+    this.value = snapped;
+    this.show();
+    this.onChange(snapped);
+  }
+
+  show() {
+    const index = Math.round(this.value / this.step);
+    this.frame.src = this.frameUrl(index);
+    this.caption.src = `face/captions/${this.name}-${this.captions[index]}.webp`;
+    this.element.setAttribute("aria-valuenow", String(this.value));
+    this.element.setAttribute("aria-valuetext", this.value.toFixed(1));
+  }
+
+  // The knob answers only inside its circle; its square's corners belong to the scene.
+  inside(event) {
+    const box = this.element.getBoundingClientRect();
+    const dx = event.clientX - (box.left + box.width / 2);
+    const dy = event.clientY - (box.top + box.height / 2);
+    return Math.hypot(dx, dy) < box.width / 2;
+  }
+
+  // Pointer positions in the face's scene units, so a drag means the same at any page zoom.
+  scenePoint(event) {
+    const box = this.element.getBoundingClientRect();
+    const unitsPerPixel = this.element.offsetWidth > 0 ? 230 / box.width : 1;
+    return { x: event.clientX * unitsPerPixel, y: event.clientY * unitsPerPixel };
+  }
+
+  listen() {
+    const el = this.element;
+    el.addEventListener("pointerdown", (event) => {
+      if (!this.inside(event)) return;
+      event.preventDefault();
+      el.focus();
+      el.setPointerCapture(event.pointerId);
+      this.dragValue = this.value / 100;
+      this.last = this.scenePoint(event);
+    });
+    el.addEventListener("pointermove", (event) => {
+      if (this.last === null) return;
+      const point = this.scenePoint(event);
+      const delta = point.x - this.last.x - (point.y - this.last.y);
+      this.last = point;
+      const rate = event.shiftKey ? fineDragRate : dragRate;
+      this.dragValue = Math.min(1, Math.max(0, this.dragValue + delta * rate));
+      this.setValue(this.dragValue * 100);
+    });
+    const release = () => {
+      this.last = null;
+    };
+    el.addEventListener("pointerup", release);
+    el.addEventListener("pointercancel", release);
+    el.addEventListener("dblclick", (event) => {
+      if (this.inside(event)) this.setValue(0);
+    });
+    el.addEventListener(
+      "wheel",
+      (event) => {
+        if (!this.inside(event)) return;
+        // Browsers turn a Shift+wheel into a horizontal scroll.
+        const delta = event.deltaY !== 0 ? event.deltaY : event.shiftKey ? event.deltaX : 0;
+        if (delta === 0) return;
+        event.preventDefault();
+        const direction = delta < 0 ? 1 : -1; // the page scrolls down for a positive delta
+        this.setValue(this.value + direction * (event.shiftKey ? 0.5 : 4));
+      },
+      { passive: false },
+    );
+    el.addEventListener("keydown", (event) => {
+      const fine = event.shiftKey ? 0.5 : 1;
+      const moves = {
+        ArrowUp: fine,
+        ArrowRight: fine,
+        ArrowDown: -fine,
+        ArrowLeft: -fine,
+        PageUp: 10,
+        PageDown: -10,
+      };
+      if (event.key in moves) this.setValue(this.value + moves[event.key]);
+      else if (event.key === "Home") this.setValue(0);
+      else if (event.key === "End") this.setValue(100);
+      else return;
+      event.preventDefault();
+    });
+  }
+}

@@ -1,0 +1,243 @@
+// The page: the face and its knobs, the sources, the live effect, export and the two languages.
+import { loadEngine, publishApi } from "./engine-loader.js";
+import { Knob } from "./knob.js";
+import { createEffectNode } from "./live.js";
+import { version } from "./version.js";
+import { encodeWav } from "./wav.js";
+
+const $ = (id) => document.getElementById(id);
+const page = window.tundravoxPage;
+const { say, showError, clearError } = page;
+const state = {
+  source: "demo",
+  file: null, // { name, channels, sampleRate }
+  context: null,
+  node: null,
+  player: null,
+  microphone: null,
+  knobs: {},
+};
+
+// What the fixed texts cannot say: the play button's state, the version and the knobs' names.
+function applyLanguage() {
+  $("play").textContent = say(state.player !== null || state.microphone !== null ? "stop" : "play");
+  $("version").textContent = say("version", { version });
+  for (const [name, knob] of Object.entries(state.knobs)) knob.element.setAttribute("aria-label", say(`${name}Name`));
+}
+
+function knobValue(name) {
+  return state.knobs[name] ? state.knobs[name].value : 0;
+}
+
+async function ensureContext(engine) {
+  if (state.context === null) {
+    state.context = new AudioContext({ latencyHint: "interactive" });
+    state.node = await createEffectNode(state.context, engine.bytes, {
+      chazi: knobValue("chazi"),
+      shangtou: knobValue("shangtou"),
+    });
+    state.analyser = new AnalyserNode(state.context, { fftSize: 1024 });
+    state.node.connect(state.analyser);
+    state.node.connect(state.context.destination);
+    setParameter("bypass", $("bypass").checked ? 1 : 0);
+    runMeter();
+  }
+  if (state.context.state !== "running") await state.context.resume();
+  return state.context;
+}
+
+function setParameter(name, value) {
+  if (state.node !== null) state.node.parameters.get(name).setValueAtTime(value, state.context.currentTime);
+}
+
+// Output peak in dBFS, from -60 to 0, drawn as the bar's width.
+function runMeter() {
+  const samples = new Float32Array(state.analyser.fftSize);
+  let shown = -60;
+  const frame = () => {
+    state.analyser.getFloatTimeDomainData(samples);
+    let peak = 0;
+    for (const s of samples) peak = Math.max(peak, Math.abs(s));
+    const db = Math.max(-60, 20 * Math.log10(Math.max(peak, 1e-6)));
+    shown = db > shown ? db : Math.max(db, shown - 1.5);
+    $("meter-bar").style.width = `${((shown + 60) / 60) * 100}%`;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+function sourceChannels(engine, sampleRate) {
+  if (state.source === "demo") return { name: "demo-voice", channels: engine.demoVoice(sampleRate), sampleRate };
+  return state.file;
+}
+
+function stopAll() {
+  if (state.player !== null) {
+    state.player.onended = null;
+    state.player.stop();
+    state.player.disconnect();
+    state.player = null;
+  }
+  if (state.microphone !== null) {
+    state.microphone.node.disconnect();
+    state.microphone.stream.getTracks().forEach((track) => track.stop());
+    state.microphone = null;
+  }
+  $("play").textContent = say("play");
+}
+
+async function play(engine) {
+  clearError();
+  const context = await ensureContext(engine);
+  if (state.source === "microphone") {
+    let stream;
+    try {
+      stream = await navigator.mediaDevices.getUserMedia({
+        audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false },
+      });
+    } catch (error) {
+      if (error.name === "NotAllowedError" || error.name === "SecurityError") showError("microphoneRefused");
+      else if (error.name === "NotFoundError") showError("microphoneMissing");
+      else showError("microphoneFailed", { message: error.message });
+      return;
+    }
+    const node = context.createMediaStreamSource(stream);
+    node.connect(state.node);
+    state.microphone = { stream, node };
+  } else {
+    const source = sourceChannels(engine, context.sampleRate);
+    if (source === null) {
+      showError("noFile");
+      return;
+    }
+    const buffer = context.createBuffer(source.channels.length, source.channels[0].length, context.sampleRate);
+    source.channels.forEach((channel, ch) => buffer.copyToChannel(channel, ch));
+    const player = new AudioBufferSourceNode(context, { buffer, loop: true });
+    player.connect(state.node);
+    player.start();
+    state.player = player;
+  }
+  $("play").textContent = say("stop");
+}
+
+// A decoded file, resampled by the browser to the playback rate; more than two channels: the first two.
+async function openFile(engine, file) {
+  clearError();
+  const context = await ensureContext(engine);
+  let decoded;
+  try {
+    decoded = await context.decodeAudioData(await file.arrayBuffer());
+  } catch {
+    showError("cannotDecode", { name: file.name });
+    return;
+  }
+  if (decoded.numberOfChannels > 2) showError("channelsUsed", { name: file.name, channels: decoded.numberOfChannels });
+  const count = Math.min(2, decoded.numberOfChannels);
+  const channels = Array.from({ length: count }, (_, ch) => decoded.getChannelData(ch).slice());
+  state.file = { name: file.name.replace(/\.[^.]*$/, ""), channels, sampleRate: decoded.sampleRate };
+  $("file-name").textContent = file.name;
+  selectSource("file");
+  stopAll();
+  await play(engine);
+}
+
+function selectSource(source) {
+  state.source = source;
+  document.querySelector(`input[name=source][value=${source}]`).checked = true;
+  $("file-zone").hidden = source !== "file";
+  $("microphone-note").hidden = source !== "microphone";
+  $("export").disabled = source === "microphone";
+}
+
+async function exportSource(engine) {
+  clearError();
+  if (state.source === "microphone") {
+    showError("noExportMicrophone");
+    return;
+  }
+  const sampleRate = state.context !== null ? state.context.sampleRate : 48000;
+  const source = sourceChannels(engine, sampleRate);
+  if (source === null) {
+    showError("noFile");
+    return;
+  }
+  const progress = $("export-progress");
+  const status = $("export-status");
+  $("export").disabled = true;
+  progress.hidden = false;
+  try {
+    const channels = await engine.renderer.render(
+      source.channels,
+      source.sampleRate,
+      { chazi: knobValue("chazi"), shangtou: knobValue("shangtou"), tail: 1.5 },
+      (fraction) => {
+        progress.value = fraction;
+        status.textContent = say("exporting", { percent: Math.floor(fraction * 100) });
+      },
+    );
+    const bits = $("format").value;
+    const name = `${source.name}-tundravox.wav`;
+    const url = URL.createObjectURL(new Blob([encodeWav(channels, source.sampleRate, bits)], { type: "audio/wav" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    status.textContent = say("exported", { name });
+  } catch (error) {
+    showError("exportFailed", { message: error.message });
+    status.textContent = "";
+  } finally {
+    $("export").disabled = false;
+    progress.hidden = true;
+  }
+}
+
+async function start() {
+  document.addEventListener("tundravox-language", applyLanguage);
+  applyLanguage();
+  if (page.unsupported !== null) return;
+
+  const enginePromise = loadEngine();
+  publishApi(enginePromise);
+  let engine;
+  let face;
+  try {
+    [engine, face] = await Promise.all([enginePromise, fetch("face/face.json").then((r) => r.json())]);
+  } catch (error) {
+    showError("engineFailed", { message: error.message });
+    return;
+  }
+
+  for (const name of ["chazi", "shangtou"]) {
+    state.knobs[name] = new Knob($(`knob-${name}`), face, name, (value) => setParameter(name, value));
+  }
+  applyLanguage();
+
+  document.querySelectorAll("input[name=source]").forEach((input) =>
+    input.addEventListener("change", () => {
+      stopAll();
+      selectSource(input.value);
+    }),
+  );
+  $("play").addEventListener("click", () => {
+    if (state.player !== null || state.microphone !== null) stopAll();
+    else play(engine).catch((error) => showError("playFailed", { message: error.message }));
+  });
+  $("bypass").addEventListener("change", () => setParameter("bypass", $("bypass").checked ? 1 : 0));
+  $("file").addEventListener("change", () => {
+    if ($("file").files.length > 0) openFile(engine, $("file").files[0]);
+  });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    if (event.dataTransfer.files.length > 0) openFile(engine, event.dataTransfer.files[0]);
+  });
+  $("export").addEventListener("click", () => exportSource(engine));
+  selectSource("demo");
+  document.body.classList.add("ready");
+}
+
+start();

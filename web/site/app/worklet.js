@@ -1,0 +1,71 @@
+// The live path: the engine inside the browser's audio thread, one 128-frame block per call.
+import { Engine, blockLength, instantiateEngine } from "./engine-core.js";
+
+// Bypass crossfades over one block, so switching never clicks.
+class TundravoxProcessor extends AudioWorkletProcessor {
+  static get parameterDescriptors() {
+    return [
+      { name: "chazi", defaultValue: 0, minValue: 0, maxValue: 100, automationRate: "k-rate" },
+      { name: "shangtou", defaultValue: 0, minValue: 0, maxValue: 100, automationRate: "k-rate" },
+      { name: "bypass", defaultValue: 0, minValue: 0, maxValue: 1, automationRate: "k-rate" },
+    ];
+  }
+
+  constructor(options) {
+    super();
+    // Prepared at the defaults like the offline renderer: the knobs' values ramp in over 50 ms.
+    this.engine = new Engine(instantiateEngine(new WebAssembly.Module(options.processorOptions.engineBytes)));
+    this.engine.prepare(sampleRate, 0, 0);
+    this.wet = [new Float32Array(blockLength), new Float32Array(blockLength)];
+    this.channels = 2;
+    this.wetShare = 1;
+  }
+
+  process(inputs, outputs, parameters) {
+    const input = inputs[0];
+    const output = outputs[0];
+    const n = output[0].length;
+    // With nothing connected the engine keeps running on silence, so its echoes ring out.
+    if (input.length > 0) this.channels = Math.min(input.length, 2);
+    const stereo = this.channels > 1;
+    const left = this.wet[0].subarray(0, n);
+    const right = this.wet[1].subarray(0, n);
+    const dryLeft = input.length > 0 ? input[0] : null;
+    const dryRight = input.length > 1 ? input[1] : dryLeft;
+    if (dryLeft !== null) left.set(dryLeft);
+    else left.fill(0);
+    if (stereo) {
+      if (dryRight !== null) right.set(dryRight);
+      else right.fill(0);
+    }
+    this.engine.process(left, stereo ? right : null, parameters.chazi[0], parameters.shangtou[0]);
+
+    const target = parameters.bypass[0] >= 0.5 ? 0 : 1;
+    for (let ch = 0; ch < output.length; ++ch) {
+      const wet = stereo && ch > 0 ? right : left;
+      const dry = ch > 0 ? dryRight : dryLeft;
+      mixInto(output[ch], wet, dry, this.wetShare, target);
+    }
+    this.wetShare = target;
+    return true;
+  }
+}
+
+// out = wet when fully on, the dry input when bypassed, a linear crossfade while switching.
+function mixInto(out, wet, dry, from, to) {
+  const n = out.length;
+  if (from === 1 && to === 1) {
+    out.set(wet);
+  } else if (from === 0 && to === 0) {
+    if (dry !== null) out.set(dry);
+    else out.fill(0);
+  } else {
+    for (let i = 0; i < n; ++i) {
+      const share = from + ((to - from) * (i + 1)) / n;
+      const d = dry !== null ? dry[i] : 0;
+      out[i] = d + (wet[i] - d) * share;
+    }
+  }
+}
+
+registerProcessor("tundravox", TundravoxProcessor);
