@@ -1,0 +1,144 @@
+"""The engine compiled for the browser against the native plug-in, in headless Chromium."""
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+import numpy as np
+
+from browser import PAGE_HELPERS, Browser, Server, read_float_wav, render_native, write_fixture
+
+# Settings rendered natively and in the browser; the two maths libraries round differently.
+SETTINGS = [(35, 80), (100, 100), (0, 100), (100, 0), (62.5, 17.5)]
+TOLERANCE = 1e-5
+
+
+class EngineInBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-engine-")
+        work = Path(cls.work.name)
+        # The native demo voice is the input of both sides, so only the engines are compared.
+        render_native("--demo", work / "demo.wav", "--no-tail")
+        rate, demo = read_float_wav(work / "demo.wav")
+        cls.rate = rate
+        write_fixture(work / "demo.f32", demo)
+        for chazi, shangtou in SETTINGS:
+            out = work / f"native-{chazi}-{shangtou}.wav"
+            render_native(work / "demo.wav", out, "--chazi", chazi, "--shangtou", shangtou, "--block", 128)
+            write_fixture(work / f"native-{chazi}-{shangtou}.f32", read_float_wav(out)[1])
+        cls.server = Server(work)
+        cls.browser = Browser()
+        cls.browser.open(cls.server.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        cls.work.cleanup()
+
+    def run_page(self, body, *args):
+        return self.browser.run(PAGE_HELPERS + body, *args)
+
+    def test_settings_at_zero_give_the_input_back_bit_for_bit(self):
+        result = self.run_page("""
+            const input = await fixture('demo.f32', 2);
+            const out = await window.tundravox.render(input, args[0], { chazi: 0, shangtou: 0 });
+            const tail = out.map((ch) => ch.subarray(input[0].length));
+            return { ...compare(input, out), tailPeak: Math.max(...tail.map((ch) => ch.reduce((m, s) => Math.max(m, Math.abs(s)), 0))) };
+        """, self.rate)
+        self.assertEqual(result["lengths"], [self.rate * 6, self.rate * 6 + round(1.5 * self.rate)])
+        self.assertEqual(result["differing"], 0)
+        self.assertEqual(result["tailPeak"], 0)
+
+    def test_render_agrees_with_the_native_plugin(self):
+        for chazi, shangtou in SETTINGS:
+            with self.subTest(chazi=chazi, shangtou=shangtou):
+                result = self.run_page("""
+                    const input = await fixture('demo.f32', 2);
+                    const native = await fixture(`native-${args[1]}-${args[2]}.f32`, 2);
+                    const out = await window.tundravox.render(input, args[0], { chazi: args[1], shangtou: args[2] });
+                    return compare(native, out);
+                """, self.rate, chazi, shangtou)
+                print(f"\n  render at {chazi}/{shangtou}: largest difference to native {result['maxDiff']:.3g}, "
+                      f"{result['differing']} of {2 * result['lengths'][0]} samples differ", end="")
+                self.assertEqual(result["lengths"][0], result["lengths"][1])
+                self.assertGreater(result["lengths"][0], self.rate * 6)
+                self.assertLessEqual(result["maxDiff"], TOLERANCE)
+
+    def test_the_live_worklet_gives_what_render_gives(self):
+        for chazi, shangtou in [(35, 80), (100, 0)]:
+            with self.subTest(chazi=chazi, shangtou=shangtou):
+                result = self.run_page("""
+                    const { renderLive } = await import('./app/live.js');
+                    const bytes = await (await fetch('engine/tundravox-engine.wasm')).arrayBuffer();
+                    const input = await fixture('demo.f32', 2);
+                    const settings = { chazi: args[1], shangtou: args[2] };
+                    const offline = await window.tundravox.render(input, args[0], settings);
+                    const live = await renderLive(bytes, input, args[0], settings);
+                    const dry = compare(input, live);
+                    return { ...compare(offline, live), changed: dry.differing };
+                """, self.rate, chazi, shangtou)
+                self.assertEqual(result["lengths"][0], result["lengths"][1])
+                self.assertEqual(result["differing"], 0)
+                self.assertGreater(result["changed"], 0)
+
+    def test_the_demo_voice_is_the_host_programs(self):
+        result = self.run_page("""
+            const native = await fixture('demo.f32', 2);
+            return compare(native, await window.tundravox.demoVoice(args[0], 6));
+        """, self.rate)
+        print(f"\n  demo voice: largest difference to native {result['maxDiff']:.3g}", end="")
+        self.assertEqual(result["lengths"][0], result["lengths"][1])
+        self.assertLessEqual(result["maxDiff"], 1e-6)
+
+    def test_render_refuses_what_it_cannot_process(self):
+        result = self.run_page("""
+            const one = new Float32Array(16);
+            const cases = [[[], 48000, {}], [[one, one, one], 48000, {}], [[one, new Float32Array(8)], 48000, {}],
+                           [[Array.from(one)], 48000, {}], [[one], 0, {}], [[one], 48000, { chazi: 101 }],
+                           [[one], 48000, { tail: -1 }]];
+            const outcomes = [];
+            for (const [channels, rate, options] of cases)
+              outcomes.push(await window.tundravox.render(channels, rate, options).then(() => 'rendered', (e) => e.name));
+            return outcomes;
+        """)
+        self.assertEqual(result, ["TypeError"] * 4 + ["RangeError"] * 3)
+
+    def test_render_runs_at_least_40_times_real_time(self):
+        seconds = 60
+        result = self.run_page("""
+            let seed = 1;
+            const noise = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 2 ** 32 - 0.5) * 0.5;
+            const input = [0, 1].map(() => Float32Array.from({ length: args[0] * 48000 }, noise));
+            let best = Infinity;
+            for (let run = 0; run < 3; ++run) {
+              const start = performance.now();
+              await window.tundravox.render(input, 48000, { chazi: 35, shangtou: 80 });
+              best = Math.min(best, (performance.now() - start) / 1000);
+            }
+            return best;
+        """, seconds)
+        speed = (seconds + 1.5) / result
+        work = Path(self.work.name)
+        noise = (np.random.default_rng(1).random((seconds * 48000, 2), dtype=np.float32) - 0.5) * 0.5
+        write_wav_float(work / "noise.wav", noise, 48000)
+        start = time.monotonic()
+        render_native(work / "noise.wav", work / "noise-out.wav", "--chazi", 35, "--shangtou", 80, "--block", 128)
+        native = (seconds + 1.5) / (time.monotonic() - start)
+        print(f"\n  stereo 48 kHz at 35/80: browser {speed:.0f}x real time, native host program {native:.0f}x", end="")
+        self.assertGreaterEqual(speed, 40)
+
+
+def write_wav_float(path, frames, rate):
+    import struct
+
+    data = np.ascontiguousarray(frames, dtype="<f4").tobytes()
+    channels = frames.shape[1]
+    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(data), b"WAVE", b"fmt ", 16, 3, channels, rate,
+                         rate * channels * 4, channels * 4, 32, b"data", len(data))
+    Path(path).write_bytes(header + data)
+
+
+if __name__ == "__main__":
+    unittest.main()
