@@ -1,5 +1,5 @@
 #include "engine/VoiceEngine.h"
-#include "tundravox/DemoVoice.h"
+#include "tundravox/audio/DemoVoice.h"
 
 #include <algorithm>
 #include <cstdlib>
