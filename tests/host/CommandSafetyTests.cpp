@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
@@ -379,6 +380,50 @@ TEST(Output, ASignalStopsTheRenderAndLeavesNoPartialFile)
     const auto stopped = batch.finish();
     EXPECT_EQ(stopped.exitCode, 128 + SIGINT) << stopped.err;
     EXPECT_EQ(written(), 0);
+}
+
+// A signal that comes once the output is in place changes nothing. The program says "wrote ..."
+// on stdout only after moving the output into place; held at that line by a full pipe, it is
+// signalled there, then let go, and ends as it would have.
+TEST(Output, ASignalAfterTheOutputIsInPlaceChangesNothing)
+{
+    Folder folder;
+    writeWav(folder["a.wav"], {});
+    writeWav(folder["b.wav"], {});
+    const auto done = folder["done"];
+    const auto program = tundra::testing::programPath();
+    const std::pair<std::vector<std::string>, std::vector<juce::File>> cases[] = {
+        {{program, "render", path(folder["a.wav"]), path(done.getChildFile("out.wav")), "--no-tail"},
+         {done.getChildFile("out.wav")}},
+        {{program, "render", "--out-dir", path(done), path(folder["a.wav"]), path(folder["b.wav"]),
+          "--no-tail"},
+         {done.getChildFile("a.wav"), done.getChildFile("b.wav")}},
+    };
+    for (const auto signal : {SIGINT, SIGTERM})
+        for (const auto& [args, outputs] : cases)
+        {
+            done.deleteRecursively();
+            ASSERT_TRUE(done.createDirectory());
+            const auto inPlace = [&outputs = outputs]
+            {
+                return std::all_of(outputs.begin(), outputs.end(),
+                                   [](const juce::File& output) { return output.existsAsFile(); });
+            };
+            tundra::testing::ProgramRun run(args, {}, tundra::testing::Output::held);
+            for (int wait = 0; wait < 6000 && !inPlace(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(inPlace()) << args[2];
+            run.signal(signal);
+            const auto result = run.finish();
+            EXPECT_EQ(result.exitCode, 0) << args[2] << "\n" << result.err;
+            for (const auto& output : outputs)
+            {
+                EXPECT_NE(result.out.find("wrote " + path(output)), std::string::npos) << result.out;
+                EXPECT_EQ(runCommand({"soxi", "-s", path(output)}).out, "4800\n") << path(output);
+            }
+            // Nothing but the outputs: no partial file.
+            EXPECT_EQ(done.getNumberOfChildFiles(juce::File::findFiles), (int) outputs.size());
+        }
 }
 
 // Rendering needs no window: a display that goes away in the middle must not end it.

@@ -1,6 +1,7 @@
 #include "host/ProgramRun.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -20,6 +21,21 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings)
         result.push_back(s.data());
     result.push_back(nullptr);
     return result;
+}
+
+// Writes into the pipe until it holds no more; returns how much it took.
+size_t fill(int pipeEnd)
+{
+    const auto flags = fcntl(pipeEnd, F_GETFL);
+    fcntl(pipeEnd, F_SETFL, flags | O_NONBLOCK);
+    const std::string block(4096, '.');
+    size_t written = 0;
+    // Whole pages first, then byte by byte into what is left of the last one.
+    for (const size_t size : {block.size(), size_t(1)})
+        for (ssize_t got = 0; (got = write(pipeEnd, block.data(), size)) > 0;)
+            written += (size_t) got;
+    fcntl(pipeEnd, F_SETFL, flags);
+    return written;
 }
 } // namespace
 
@@ -50,6 +66,8 @@ ProgramRun::ProgramRun(std::vector<std::string> command,
                             : pipe(out) == 0 && pipe(err) == 0;
     if (!opened)
         return;
+    if (output == Output::held)
+        filler = fill(out[1]);
     pid = fork();
     if (pid == 0)
     {
@@ -109,6 +127,7 @@ ProgramResult ProgramRun::finish()
     int status = 0;
     waitpid(pid, &status, 0);
     pid = -1;
+    result.out.erase(0, filler);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }

@@ -16,7 +16,9 @@ struct ProgramResult
 enum class Output
 {
     separate, // stdout and stderr on pipes of their own
-    terminal  // both on one pseudo-terminal, read into out, as a user at a terminal sees them
+    terminal, // both on one pseudo-terminal, read into out, as a user at a terminal sees them
+    held      // as separate, but stdout's pipe starts full: the program's first line to stdout
+              // waits until finish() reads it, which holds the program at that point meanwhile
 };
 
 // A program as a child process. environment adds or, with an empty value, removes variables
@@ -34,6 +36,7 @@ public:
 
 private:
     int pid = -1, outPipe = -1, errPipe = -1;
+    size_t filler = 0; // bytes in stdout's pipe before the program wrote any
 };
 
 // The host program with these arguments, run to its end.

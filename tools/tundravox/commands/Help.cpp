@@ -82,7 +82,9 @@ void printProgramHelp(std::ostream& out)
     printOption(out, "0", "done");
     printOption(out, "1", "the command failed (unreadable input, a plug-in that does not load, ...)");
     printOption(out, "2", "the command line is wrong");
-    printOption(out, "130, 143", "stopped by SIGINT or SIGTERM; nothing half-written is left");
+    printOption(out, "130, 143",
+                "stopped by SIGINT or SIGTERM; nothing half-written is left (a signal that comes once the "
+                "output is in place changes nothing)");
 }
 
 void printCommandHelp(const Command& command, std::ostream& out)

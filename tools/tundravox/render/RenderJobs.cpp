@@ -114,13 +114,15 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
     }
 
     ProgressLine line;
-    int finished = 0, failures = 0, exitCode = 0;
+    // A signal counts only when it stopped a render: one that comes once every output is in
+    // place leaves the result as it is.
+    int finished = 0, failures = 0, exitCode = 0, stoppedCode = 0;
     for (;;)
     {
         const auto outcomes = reports.take(finished);
         for (const auto& outcome : outcomes)
             if (outcome.exitCode >= 128)
-                exitCode = outcome.exitCode;
+                stoppedCode = outcome.exitCode;
             else if (outcome.exitCode != 0)
             {
                 ++failures;
@@ -128,7 +130,7 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
             }
         const auto done = finished == (int) tasks.size();
         // The line ends at 100 % before the last results, and stops where it was on a failure.
-        if (done && (stopRequested() || (tasks.size() == 1 && exitCode != 0)))
+        if (done && (stoppedCode != 0 || (tasks.size() == 1 && exitCode != 0)))
             line.abandon();
         else if (done)
             line.complete();
@@ -159,8 +161,8 @@ int renderAll(const std::vector<RenderTask>& tasks, const RenderSettings& settin
     for (auto& thread : threads)
         thread.join();
 
-    if (stopRequested())
-        return stoppedExitCode();
+    if (stoppedCode != 0)
+        return stoppedCode;
     if (tasks.size() == 1)
         return exitCode;
     if (failures > 0)
