@@ -68,8 +68,9 @@ int main(int argc, char** argv)
         if (name == command.name)
             return runCommand(command, words);
 
-    std::cerr << (name.isEmpty() ? juce::String("tundravox: give a command")
-                                 : "tundravox: unknown command '" + name + "'")
+    std::cerr << (name.isEmpty()         ? juce::String("tundravox: give a command")
+                  : name.startsWith("-") ? "tundravox: unknown option " + name
+                                         : "tundravox: unknown command '" + name + "'")
               << "\nTry 'tundravox --help' for more information.\n";
     return 2;
 }

@@ -5,14 +5,37 @@ namespace tundra::cli
 
 namespace
 {
-const OptionRule* find(const std::vector<OptionRule>& accepted, const juce::String& name)
+// An option's word split into how it names the option ("--jobs", "-j") and a value given in
+// the same word ("--jobs=4", "-j4").
+struct OptionWord
+{
+    juce::String given;
+    std::optional<juce::String> value;
+};
+
+OptionWord split(const juce::String& word)
+{
+    const auto at = word.startsWith("--") ? word.indexOfChar('=') : (word.length() > 2 ? 2 : -1);
+    if (at < 0)
+        return {word, std::nullopt};
+    return {word.substring(0, at), word.substring(at + (word[at] == '=' ? 1 : 0))};
+}
+
+const OptionRule* find(const std::vector<OptionRule>& accepted, const juce::String& given)
 {
     for (const auto& option : accepted)
-        if (name == option.name)
+        if (given == "--" + juce::String(option.name) || given == shortFlag(option))
             return &option;
     return nullptr;
 }
 } // namespace
+
+juce::String shortFlag(const OptionRule& option)
+{
+    return option.letter != 0
+               ? "-" + juce::String::charToString((juce::juce_wchar)(unsigned char) option.letter)
+               : juce::String();
+}
 
 Arguments::Arguments(const juce::StringArray& input, const std::vector<OptionRule>& accepted)
 {
@@ -35,34 +58,38 @@ Arguments::Arguments(const juce::StringArray& input, const std::vector<OptionRul
                 words.add(input[i]);
             break;
         }
-        if (!word.startsWith("--"))
+        // A lone - is a name, as everywhere.
+        if (!word.startsWith("-") || word == "-")
         {
             words.add(word);
             continue;
         }
 
-        const auto equals = word.indexOfChar('=');
-        const auto name = equals < 0 ? word.substring(2) : word.substring(2, equals);
-        const auto* option = find(accepted, name);
+        const auto [given, value] = split(word);
+        const auto* option = find(accepted, given);
         if (option == nullptr)
         {
-            fail("unknown option --" + name);
+            fail(word.startsWith("--")
+                     ? "unknown option " + given
+                     : "unknown option " + word + " (give a file whose name begins with - as ./" + word +
+                           " or after --)");
             continue;
         }
+        const juce::String name(option->name);
         if (options.containsKey(name))
             fail("--" + name + " is given twice");
         if (option->value == nullptr)
         {
-            if (equals >= 0)
-                fail("--" + name + " takes no value");
+            if (value)
+                fail(given + " takes no value");
             options.set(name, {});
         }
-        else if (equals >= 0)
-            options.set(name, word.substring(equals + 1));
+        else if (value)
+            options.set(name, *value);
         else if (i + 1 < input.size() && !input[i + 1].startsWith("--"))
             options.set(name, input[++i]);
         else
-            fail("--" + name + " needs a value (" + option->value + ")");
+            fail(given + " needs a value (" + option->value + ")");
     }
 }
 

@@ -8,16 +8,23 @@
 namespace tundra::cli
 {
 
-// One option a subcommand accepts: "--name VALUE" when value names the value, a flag otherwise.
+// One option a subcommand accepts: "--name VALUE" when value names the value, a flag otherwise;
+// "-L VALUE" or "-LVALUE" too when it has a one-letter name.
 struct OptionRule
 {
     const char* name;
     const char* value;
     const char* help;
+    char letter = 0;
 };
 
-// The words after a subcommand's name, checked against the options it declares: an unknown
-// option, an option without its value or a flag given a value is an error.
+// "-L" for an option with a one-letter name, else empty.
+juce::String shortFlag(const OptionRule& option);
+
+// The words after a subcommand's name, checked against the options it declares. A word that
+// begins with - is an option, and an unknown one, an option without its value or a flag given a
+// value is an error; the words after -- are all positional, so "./-name" or "-- -name" gives a
+// file whose name begins with -.
 class Arguments
 {
 public:

@@ -28,7 +28,7 @@ const std::vector<Command>& allCommands()
          {{"demo", nullptr, "render a built-in 6 s sung vowel instead of an input file"},
           {"out-dir", "DIR", "render every IN into the folder DIR, on several workers at once"},
           {"suffix", "S", "with --out-dir: add S to each output's name (default none)"},
-          {"jobs", "N", "with --out-dir: render N files at a time (default: the number of cores)"},
+          {"jobs", "N", "with --out-dir: render N files at a time (default: the number of cores)", 'j'},
           chaziOption,
           shangtouOption,
           {"chazi-to", "X", "move chazi from --chazi to X across the input"},

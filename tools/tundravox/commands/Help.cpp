@@ -76,7 +76,11 @@ void printProgramHelp(std::ostream& out)
     printOption(out, "-h, --help", "display this help and exit");
     printOption(out, "    --version", "output version information and exit");
     out << "\n";
-    printWrapped(out, "'tundravox COMMAND --help' describes a command and its options.", 0);
+    printWrapped(out,
+                 "'tundravox COMMAND --help' describes a command and its options. A word that begins with - "
+                 "is an option, and one the command does not know is refused before any work; give a file "
+                 "whose name begins with - as ./-name, or after --, which ends the options.",
+                 0);
     printPluginSearch(out);
     out << "\nExit status:\n";
     printOption(out, "0", "done");
@@ -99,10 +103,14 @@ void printCommandHelp(const Command& command, std::ostream& out)
     out << "\nOptions:\n";
     for (const auto& option : command.options)
         printOption(out,
-                    "    --" + juce::String(option.name) +
+                    (option.letter != 0 ? shortFlag(option) + ", --" : juce::String("    --")) + option.name +
                         (option.value != nullptr ? " " + juce::String(option.value) : juce::String()),
                     option.help);
     printOption(out, "-h, --help", "display this help and exit");
+    // Commands that take files: say how to give one whose name looks like an option.
+    if (std::any_of(command.usages.begin(), command.usages.end(),
+                    [](const char* usage) { return !juce::String(usage).startsWith("[OPTION]"); }))
+        printOption(out, "    --", "take every word after it as a file, even one that begins with -");
     if (std::any_of(command.options.begin(), command.options.end(),
                     [](const OptionRule& option) { return juce::String(option.name) == "plugin"; }))
         printPluginSearch(out);
