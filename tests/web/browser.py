@@ -64,7 +64,7 @@ def chromium_binary():
 class Browser:
     """One headless Chromium with a fresh profile, in the given language."""
 
-    def __init__(self, language="en-US", downloads=None):
+    def __init__(self, language="en-US", downloads=None, fake_microphone_ui=True):
         self.profile = tempfile.mkdtemp(prefix="tundra-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = chromium_binary()
@@ -72,9 +72,10 @@ class Browser:
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      f"--user-data-dir={self.profile}", f"--lang={language}",
                      "--autoplay-policy=no-user-gesture-required",
-                     "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream",
-                     "--window-size=1000,1400"):
+                     "--use-fake-device-for-media-stream", "--window-size=1000,1400"):
             options.add_argument(flag)
+        if fake_microphone_ui:
+            options.add_argument("--use-fake-ui-for-media-stream")  # grants the microphone
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
         options.add_experimental_option("prefs", {"intl.accept_languages": language})

@@ -83,6 +83,19 @@ class EngineInBrowser(unittest.TestCase):
                 self.assertEqual(result["differing"], 0)
                 self.assertGreater(result["changed"], 0)
 
+    def test_bypass_passes_the_input_after_one_block_of_crossfade(self):
+        result = self.run_page("""
+            const { renderLive } = await import('./app/live.js');
+            const bytes = await (await fetch('engine/tundravox-engine.wasm')).arrayBuffer();
+            const input = await fixture('demo.f32', 2);
+            const live = await renderLive(bytes, input, args[0], { chazi: 100, shangtou: 100, bypass: 1 });
+            const after = (channels) => channels.map((ch) => ch.subarray(128, input[0].length));
+            return { ...compare(after(input), after(live)), first: compare(input.map((c) => c.subarray(0, 128)),
+                                                                          live.map((c) => c.subarray(0, 128))) };
+        """, self.rate)
+        self.assertEqual(result["differing"], 0)
+        self.assertGreater(result["first"]["differing"], 0)  # the crossfade from the effect
+
     def test_the_demo_voice_is_the_host_programs(self):
         result = self.run_page("""
             const native = await fixture('demo.f32', 2);

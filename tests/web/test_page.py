@@ -1,15 +1,23 @@
 """The page in headless Chromium: languages, the knobs, the sources, export and errors."""
+import json
 import subprocess
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
-import numpy as np
-from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.action_chains import ActionChains, ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import SHOTS, Browser, Server, wait_for
+from browser import PAGE_HELPERS, SHOTS, SITE, Browser, Server, read_float_wav, wait_for, write_fixture
+
+
+def face_ready(browser):
+    wait_for(lambda: browser.run(
+        "return document.body.classList.contains('ready') && "
+        "[...document.querySelectorAll('.face img')].every((i) => i.complete && i.naturalWidth > 0);"),
+        what="the face's pictures")
 
 
 class PageLanguages(unittest.TestCase):
@@ -17,25 +25,220 @@ class PageLanguages(unittest.TestCase):
         with tempfile.TemporaryDirectory() as fixtures:
             server = Server(fixtures)
             try:
-                for language, lang, title in [("zh-CN", "zh-CN", "冻原声"), ("en-US", "en", "Quorvane")]:
+                for language, lang, title, play in [("zh-CN", "zh-CN", "冻原声", "播放"), ("en-US", "en", "Quorvane", "Play")]:
                     with self.subTest(language=language):
                         browser = Browser(language)
                         try:
                             browser.open(server.url)
+                            face_ready(browser)
                             driver = browser.driver
-                            wait_for(lambda: "ready" in driver.find_element(By.TAG_NAME, "body").get_attribute("class"))
                             self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), lang)
                             self.assertIn(title, driver.title)
-                            # Every knob frame of the face has loaded.
-                            wait_for(lambda: browser.run(
-                                "return [...document.querySelectorAll('.face img')].every((i) => i.complete && i.naturalWidth > 0);"),
-                                what="the face's pictures")
+                            self.assertEqual(driver.find_element(By.ID, "play").text, play)
                             self.assertEqual(browser.console_errors(), [])
                             SHOTS.mkdir(parents=True, exist_ok=True)
                             driver.save_screenshot(str(SHOTS / f"page-{language}.png"))
+                            # The switch shows the other language, and says so in the lang attribute.
+                            driver.find_element(By.ID, "language").click()
+                            self.assertNotEqual(driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), lang)
+                            self.assertNotEqual(driver.find_element(By.ID, "play").text, play)
                         finally:
                             browser.quit()
             finally:
+                server.stop()
+
+
+class PageInUse(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-page-")
+        cls.fixtures = Path(cls.work.name) / "fixtures"
+        cls.downloads = Path(cls.work.name) / "downloads"
+        cls.fixtures.mkdir()
+        cls.downloads.mkdir()
+        cls.server = Server(cls.fixtures)
+        cls.browser = Browser(downloads=cls.downloads)
+        cls.driver = cls.browser.driver
+        cls.face = json.loads((SITE / "face" / "face.json").read_text())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        cls.work.cleanup()
+
+    def setUp(self):
+        self.browser.open(self.server.url)
+        face_ready(self.browser)
+
+    def knob(self, name):
+        return self.driver.find_element(By.ID, f"knob-{name}")
+
+    def shown(self, name):
+        """The value the knob says, and that its frame and caption are the plug-in's for it."""
+        knob = self.knob(name)
+        value = float(knob.get_attribute("aria-valuenow"))
+        index = round(value / self.face["step"])
+        self.assertTrue(knob.find_element(By.CLASS_NAME, "frame").get_attribute("src").endswith(f"/{name}/{index:03d}.webp"))
+        caption = self.face["knobs"][name]["captions"][index]
+        self.assertTrue(knob.find_element(By.CLASS_NAME, "caption").get_attribute("src").endswith(f"/{name}-{caption}.webp"))
+        return knob.get_attribute("aria-valuetext")
+
+    def test_knobs_move_as_the_plugins(self):
+        # The face is shown at 780 CSS pixels, one pixel per scene unit, as the plug-in's window.
+        self.assertEqual(self.browser.run("return document.getElementById('face').getBoundingClientRect().width;"), 780)
+        knob = self.knob("shangtou")
+        actions = ActionChains(self.driver)
+        actions.move_to_element(knob).click_and_hold().move_by_offset(0, -22).move_by_offset(0, -22).release().perform()
+        self.assertEqual(self.shown("shangtou"), "20.0")
+        # With Shift, 220 pixels to the right move 11 of 100; right and up add.
+        actions = ActionChains(self.driver)
+        actions.key_down(Keys.SHIFT).move_to_element(knob).click_and_hold().move_by_offset(220, 0).release()
+        actions.key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.shown("shangtou"), "31.0")
+        ActionChains(self.driver).move_to_element(knob).click_and_hold().move_by_offset(-100, -100).release().perform()
+        self.assertEqual(self.shown("shangtou"), "31.0")
+        ActionChains(self.driver).double_click(knob).perform()
+        self.assertEqual(self.shown("shangtou"), "0.0")
+        # Dragging past the top and back: the value returns with the first pixel back.
+        ActionChains(self.driver).move_to_element(knob).click_and_hold().move_by_offset(0, -100).move_by_offset(0, -200) \
+            .move_by_offset(0, 11).release().perform()
+        self.assertEqual(self.shown("shangtou"), "95.0")
+        # A press in the square's corner, outside the circle, is the scene's.
+        ActionChains(self.driver).move_to_element_with_offset(knob, -112, -112).click_and_hold() \
+            .move_by_offset(0, -50).release().perform()
+        self.assertEqual(self.shown("shangtou"), "95.0")
+
+    def test_the_wheel_steps_by_4_or_by_half_with_shift(self):
+        knob = self.knob("chazi")
+        origin = ScrollOrigin.from_element(knob)
+        ActionChains(self.driver).scroll_from_origin(origin, 0, -120).perform()
+        wait_for(lambda: knob.get_attribute("aria-valuetext") == "4.0", what="the wheel")
+        ActionChains(self.driver).key_down(Keys.SHIFT).scroll_from_origin(origin, 0, -120).key_up(Keys.SHIFT).perform()
+        wait_for(lambda: knob.get_attribute("aria-valuetext") == "4.5", what="the wheel with Shift")
+        ActionChains(self.driver).scroll_from_origin(origin, 0, 120).perform()
+        wait_for(lambda: knob.get_attribute("aria-valuetext") == "0.5", what="the wheel down")
+        self.shown("chazi")
+
+    def test_the_keyboard_reaches_and_steps_the_knobs(self):
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        for _ in range(6):
+            body = self.driver.switch_to.active_element
+            if body.get_attribute("id") == "knob-chazi":
+                break
+            body.send_keys(Keys.TAB)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "knob-chazi")
+        active = self.driver.switch_to.active_element
+        for keys, expected in [((Keys.ARROW_UP,) * 3, "3.0"), ((Keys.SHIFT, Keys.ARROW_UP), "3.5"),
+                               ((Keys.ARROW_LEFT,), "2.5"), ((Keys.PAGE_UP,), "12.5"), ((Keys.END,), "100.0"),
+                               ((Keys.ARROW_UP,), "100.0"), ((Keys.HOME,), "0.0")]:
+            with self.subTest(keys=keys):
+                active.send_keys(*keys)
+                self.assertEqual(self.shown("chazi"), expected)
+        active.send_keys(Keys.TAB)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "knob-shangtou")
+
+    def export(self, bits):
+        for old in self.downloads.iterdir():
+            old.unlink()
+        self.driver.find_element(By.CSS_SELECTOR, f"#format option[value='{bits}']").click()
+        self.driver.find_element(By.ID, "export").click()
+        wav = wait_for(lambda: next((f for f in self.downloads.glob("*.wav")), None), what="the download")
+        wait_for(lambda: not any(self.downloads.glob("*.crdownload")), what="the download to finish")
+        return wav
+
+    def test_export_downloads_what_render_gives(self):
+        knob = self.knob("chazi")
+        knob.send_keys(Keys.PAGE_UP, Keys.PAGE_UP, Keys.PAGE_UP, Keys.ARROW_UP, Keys.SHIFT, Keys.ARROW_UP)
+        self.knob("shangtou").send_keys(Keys.PAGE_UP * 8)
+        self.assertEqual(self.shown("chazi"), "31.5")
+        # sox reads back each file; the float one is compared as stored, since sox holds 25 bits.
+        for bits, encoding, tolerance in [("32f", "f32", 0), ("16", "s16", 1.5 / 32768)]:
+            with self.subTest(bits=bits):
+                wav = self.export(bits)
+                self.assertEqual(wav.name, "demo-voice-tundravox.wav")
+                info = {key: subprocess.run(["sox", "--i", f"-{key}", str(wav)], check=True, capture_output=True,
+                                            text=True).stdout.strip() for key in "crse"}
+                self.assertEqual((info["c"], info["r"]), ("2", "48000"))
+                self.assertEqual(int(info["s"]), 6 * 48000 + 72000)
+                raw = self.fixtures / f"export.{encoding}"
+                subprocess.run(["sox", str(wav), "-t", encoding, str(raw)], check=True)
+                if bits == "32f":
+                    write_fixture(raw, read_float_wav(wav)[1])
+                result = self.browser.run(PAGE_HELPERS + """
+                    const bytes = await (await fetch('/fixtures/' + args[0])).arrayBuffer();
+                    const data = args[0].endsWith('f32') ? new Float32Array(bytes)
+                      : Float32Array.from(new Int16Array(bytes), (v) => v / 32768);
+                    const exported = [0, 1].map((ch) => data.filter((_, i) => i % 2 === ch));
+                    const input = await window.tundravox.demoVoice(48000);
+                    const rendered = await window.tundravox.render(input, 48000, { chazi: 31.5, shangtou: 80 });
+                    const plain = rendered.map((ch) => ch.map((v) => Math.round(v * 32768) / 32768));
+                    return { ...compare(rendered, exported), unlikeRounding: compare(plain, exported).differing };
+                """, raw.name)
+                self.assertEqual(result["lengths"][0], result["lengths"][1])
+                self.assertLessEqual(result["maxDiff"], tolerance)
+                if bits == "16":
+                    self.assertGreater(result["unlikeRounding"], 0)  # dithered, not merely rounded
+        self.assertEqual(self.browser.console_errors(), [])
+
+    def test_the_microphone_is_heard_through_the_effect(self):
+        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=microphone]").click()
+        self.assertTrue(self.driver.find_element(By.ID, "microphone-note").is_displayed())
+        self.assertFalse(self.driver.find_element(By.ID, "export").is_enabled())
+        self.driver.find_element(By.ID, "play").click()
+        loudest = 0.0
+        end = time.monotonic() + 5
+        while time.monotonic() < end and loudest < 20:
+            loudest = max(loudest, self.browser.run("return parseFloat(document.getElementById('meter-bar').style.width) || 0;"))
+            time.sleep(0.05)
+        self.assertGreater(loudest, 20)  # more than -48 dBFS
+        self.assertEqual(self.driver.find_element(By.ID, "errors").text, "")
+
+    def test_a_file_the_browser_cannot_decode_is_said_on_the_page(self):
+        bad = self.fixtures / "not-audio.wav"
+        bad.write_bytes(b"RIFF\x10\x00\x00\x00WAVEjunkjunkjunk")
+        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
+        self.driver.find_element(By.ID, "file").send_keys(str(bad))
+        errors = self.driver.find_element(By.ID, "errors")
+        wait_for(lambda: "not-audio.wav" in errors.text, what="the decoding error")
+
+    def test_a_file_is_played_and_exported_under_its_name(self):
+        tone = self.fixtures / "tone 3ch.wav"
+        subprocess.run(["sox", "-n", "-r", "48000", "-c", "3", "-b", "16", str(tone), "synth", "0.5", "sine", "440"], check=True)
+        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
+        self.driver.find_element(By.ID, "file").send_keys(str(tone))
+        errors = self.driver.find_element(By.ID, "errors")
+        wait_for(lambda: "3" in errors.text and "tone 3ch.wav" in errors.text, what="the note on channels")
+        wav = self.export("24")
+        self.assertEqual(wav.name, "tone 3ch-tundravox.wav")
+        self.assertEqual(subprocess.run(["sox", "--i", "-c", str(wav)], capture_output=True, text=True).stdout.strip(), "2")
+
+
+class PageErrors(unittest.TestCase):
+    def test_a_page_opened_from_a_file_says_how_to_serve_it(self):
+        browser = Browser()
+        try:
+            browser.driver.get((SITE / "index.html").as_uri())
+            errors = browser.driver.find_element(By.ID, "errors")
+            self.assertIn("http://localhost", errors.text)
+            self.assertIn("python3 -m http.server", errors.text)
+        finally:
+            browser.quit()
+
+    def test_a_refused_microphone_is_said_on_the_page(self):
+        with tempfile.TemporaryDirectory() as fixtures:
+            server = Server(fixtures)
+            browser = Browser(fake_microphone_ui=False)
+            try:
+                browser.open(server.url)
+                browser.driver.execute_cdp_cmd("Browser.setPermission", {
+                    "permission": {"name": "microphone"}, "setting": "denied", "origin": server.url.rstrip("/")})
+                browser.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=microphone]").click()
+                browser.driver.find_element(By.ID, "play").click()
+                errors = browser.driver.find_element(By.ID, "errors")
+                wait_for(lambda: "refused" in errors.text, what="the refusal")
+            finally:
+                browser.quit()
                 server.stop()
 
 

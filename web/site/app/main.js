@@ -131,7 +131,6 @@ async function openFile(engine, file) {
     showError("cannotDecode", { name: file.name });
     return;
   }
-  if (decoded.numberOfChannels > 2) showError("channelsUsed", { name: file.name, channels: decoded.numberOfChannels });
   const count = Math.min(2, decoded.numberOfChannels);
   const channels = Array.from({ length: count }, (_, ch) => decoded.getChannelData(ch).slice());
   state.file = { name: file.name.replace(/\.[^.]*$/, ""), channels, sampleRate: decoded.sampleRate };
@@ -139,6 +138,7 @@ async function openFile(engine, file) {
   selectSource("file");
   stopAll();
   await play(engine);
+  if (decoded.numberOfChannels > 2) showError("channelsUsed", { name: file.name, channels: decoded.numberOfChannels });
 }
 
 function selectSource(source) {
