@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace tundra
 {
@@ -16,6 +17,66 @@ constexpr float shelfK = 1.0f / 0.7f;
 constexpr float bell1kQ = 1.3f;
 constexpr float bell2k9Q = 1.4f;
 constexpr float dcBlockerPole = 0.9995f;
+
+// The followers of the loudness compensation, in locals while a chunk runs through them.
+struct Followers
+{
+    float inputPower;
+    float outputPower;
+    float makeupGain;
+    float powerCoef;
+    float makeupCoef;
+};
+
+Followers followersOf(const EngineState& state) noexcept
+{
+    return {state.inputPower, state.outputPower, state.makeupGain, state.powerCoef, state.makeupCoef};
+}
+
+void storeFollowers(EngineState& state, const Followers& f) noexcept
+{
+    state.inputPower = f.inputPower;
+    state.outputPower = f.outputPower;
+    state.makeupGain = f.makeupGain;
+}
+
+// The share of the make-up gain that the amount asks for, after following both powers.
+inline float compensationGain(Followers& f, float amount, float pIn, float pOut) noexcept
+{
+    f.inputPower = pIn + (f.inputPower - pIn) * f.powerCoef;
+    f.outputPower = pOut + (f.outputPower - pOut) * f.powerCoef;
+
+    // Near silence the ratio of the powers means nothing, so the gain holds.
+    if (f.inputPower > 1e-7f && f.outputPower > 1e-10f)
+    {
+        const float target = std::clamp(std::sqrt(f.inputPower / f.outputPower), 0.25f, 4.0f);
+        f.makeupGain = f.makeupGain + (target - f.makeupGain) * f.makeupCoef;
+    }
+    return 1.0f + (f.makeupGain - 1.0f) * amount;
+}
+
+// Where each sample's coefficients come from: one set for a chunk at one amount, or one set per
+// sample while the amount ramps (when samples at 0 may be among them).
+struct OneAmount
+{
+    const CharacterCoefficients c;
+    bool active(int) const noexcept { return true; }
+    const CharacterCoefficients& operator[](int) const noexcept { return c; }
+};
+
+struct AmountPerSample
+{
+    const CharacterCoefficients* c;
+    const float* amounts;
+    bool active(int i) const noexcept { return amounts[i] > 0.0f; }
+    const CharacterCoefficients& operator[](int i) const noexcept { return c[i]; }
+};
+
+bool oneAmountThroughout(const SampleChunk& chunk) noexcept
+{
+    return std::all_of(chunk.chazi + 1, chunk.chazi + chunk.count,
+                       [first = chunk.chazi[0]](float a) { return sameBits(a, first); });
+}
 } // namespace
 
 CharacterCoefficients characterCoefficients(const EngineState& state, float amount) noexcept
@@ -44,77 +105,150 @@ void compensateLoudness(EngineState& state, float amount, const float dry[2], fl
         pIn += dry[1] * dry[1];
         pOut += wet[1] * wet[1];
     }
-
-    state.inputPower = pIn + (state.inputPower - pIn) * state.powerCoef;
-    state.outputPower = pOut + (state.outputPower - pOut) * state.powerCoef;
-
-    // Near silence the ratio of the powers means nothing, so the gain holds.
-    if (state.inputPower > 1e-7f && state.outputPower > 1e-10f)
-    {
-        const float target = std::clamp(std::sqrt(state.inputPower / state.outputPower), 0.25f, 4.0f);
-        state.makeupGain = state.makeupGain + (target - state.makeupGain) * state.makeupCoef;
-    }
-
-    const float gain = 1.0f + (state.makeupGain - 1.0f) * amount;
+    auto followers = followersOf(state);
+    const float gain = compensationGain(followers, amount, pIn, pOut);
+    storeFollowers(state, followers);
     for (int ch = 0; ch < state.numChannels; ++ch)
         wet[ch] *= gain;
 }
 
-// The channels are independent up to the loudness compensation; stepping them side by side
-// in stages lets their filter chains and saturations overlap.
-template <int channels> void CharacterChain::voice(EngineState& state, SampleChunk& chunk) noexcept
+// The chain runs over the chunk in passes: the filters with their memories in locals, then
+// the saturation's tanh calls on their own (a call would make the filters spill everything),
+// then the rest of the voicing, then the compensation. Each memory still sees its samples in
+// order, so every value is the one the sample-by-sample arithmetic gives.
+template <std::size_t channels, typename Coefficients>
+void CharacterChain::voice(EngineState& state, SampleChunk& chunk,
+                           const Coefficients& coefficientsOf) noexcept
 {
-    for (int i = 0; i < chunk.count; ++i)
+    const int count = chunk.count;
+    float voiced[channels][chunkLength];
+    float saturated[channels][chunkLength];
+
+    SvfState lowShelf[channels];
+    SvfState bell1k[channels];
+    SvfState bell2k9[channels];
+    for (std::size_t ch = 0; ch < channels; ++ch)
     {
-        const float amount = chunk.chazi[i];
-        if (!(amount > 0.0f))
+        lowShelf[ch] = state.lowShelf[ch];
+        bell1k[ch] = state.bell1k[ch];
+        bell2k9[ch] = state.bell2k9[ch];
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if (!coefficientsOf.active(i))
             continue;
-        if (!sameBits(amount, coefficients.amount))
-            coefficients = characterCoefficients(state, amount);
-        const auto& c = coefficients;
-
-        float y3[2];
-        float saturated[2];
-        for (int ch = 0; ch < channels; ++ch)
+        const auto& c = coefficientsOf[i];
+        for (std::size_t ch = 0; ch < channels; ++ch)
         {
-            const float y1 = lowShelfStep(chunk.wet[ch][i], c.lowShelf, state.lowShelf[ch]);
-            const float y2 = bellStep(y1, c.bell1k, state.bell1k[ch]);
-            y3[ch] = bellStep(y2, c.bell2k9, state.bell2k9[ch]);
-        }
-        // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
-        for (int ch = 0; ch < channels; ++ch)
-            saturated[ch] = (std::tanh(c.drive * y3[ch] + c.bias) - c.biasOut) * c.norm;
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            const float blocked = saturated[ch] - state.dcLastIn[ch] + dcBlockerPole * state.dcLastOut[ch];
-            state.dcLastIn[ch] = saturated[ch];
-            state.dcLastOut[ch] = blocked;
-
-            const float mixed = y3[ch] + (blocked - y3[ch]) * c.mix;
-            chunk.wet[ch][i] = highShelfStep(mixed, c.highShelf, state.highShelf[ch]);
+            const float y1 = lowShelfStep(chunk.wet[ch][i], c.lowShelf, lowShelf[ch]);
+            const float y2 = bellStep(y1, c.bell1k, bell1k[ch]);
+            voiced[ch][i] = bellStep(y2, c.bell2k9, bell2k9[ch]);
         }
     }
+    for (std::size_t ch = 0; ch < channels; ++ch)
+    {
+        state.lowShelf[ch] = lowShelf[ch];
+        state.bell1k[ch] = bell1k[ch];
+        state.bell2k9[ch] = bell2k9[ch];
+    }
+
+    // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
+    for (int i = 0; i < count; ++i)
+    {
+        if (!coefficientsOf.active(i))
+            continue;
+        const auto& c = coefficientsOf[i];
+        for (std::size_t ch = 0; ch < channels; ++ch)
+            saturated[ch][i] = std::tanh(c.drive * voiced[ch][i] + c.bias);
+    }
+
+    SvfState highShelf[channels];
+    float dcLastIn[channels];
+    float dcLastOut[channels];
+    for (std::size_t ch = 0; ch < channels; ++ch)
+    {
+        highShelf[ch] = state.highShelf[ch];
+        dcLastIn[ch] = state.dcLastIn[ch];
+        dcLastOut[ch] = state.dcLastOut[ch];
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if (!coefficientsOf.active(i))
+            continue;
+        const auto& c = coefficientsOf[i];
+        for (std::size_t ch = 0; ch < channels; ++ch)
+        {
+            const float s = (saturated[ch][i] - c.biasOut) * c.norm;
+            const float blocked = s - dcLastIn[ch] + dcBlockerPole * dcLastOut[ch];
+            dcLastIn[ch] = s;
+            dcLastOut[ch] = blocked;
+
+            const float y3 = voiced[ch][i];
+            const float mixed = y3 + (blocked - y3) * c.mix;
+            chunk.wet[ch][i] = highShelfStep(mixed, c.highShelf, highShelf[ch]);
+        }
+    }
+    for (std::size_t ch = 0; ch < channels; ++ch)
+    {
+        state.highShelf[ch] = highShelf[ch];
+        state.dcLastIn[ch] = dcLastIn[ch];
+        state.dcLastOut[ch] = dcLastOut[ch];
+    }
+
+    auto followers = followersOf(state);
+    for (int i = 0; i < count; ++i)
+    {
+        if (!coefficientsOf.active(i))
+            continue;
+        float pIn = 0.0f;
+        float pOut = 0.0f;
+        for (std::size_t ch = 0; ch < channels; ++ch)
+        {
+            pIn += chunk.dry[ch][i] * chunk.dry[ch][i];
+            pOut += chunk.wet[ch][i] * chunk.wet[ch][i];
+        }
+        const float gain = compensationGain(followers, chunk.chazi[i], pIn, pOut);
+        for (std::size_t ch = 0; ch < channels; ++ch)
+            chunk.wet[ch][i] *= gain;
+    }
+    storeFollowers(state, followers);
+}
+
+template <typename Coefficients>
+void CharacterChain::voiceChannels(EngineState& state, SampleChunk& chunk, const Coefficients& c) noexcept
+{
+    if (state.numChannels > 1)
+        voice<2>(state, chunk, c);
+    else
+        voice<1>(state, chunk, c);
 }
 
 void CharacterChain::process(EngineState& state, SampleChunk& chunk) noexcept
 {
-    if (state.numChannels > 1)
-        voice<2>(state, chunk);
-    else
-        voice<1>(state, chunk);
+    if (chunk.count <= 0)
+        return;
 
-    // The voicing never reads what the compensation writes, so it can run ahead of it.
+    if (oneAmountThroughout(chunk))
+    {
+        const float amount = chunk.chazi[0];
+        if (!(amount > 0.0f))
+            return;
+        if (!sameBits(amount, held.amount))
+            held = characterCoefficients(state, amount);
+        voiceChannels(state, chunk, OneAmount{held});
+        return;
+    }
+
     for (int i = 0; i < chunk.count; ++i)
     {
         const float amount = chunk.chazi[i];
         if (!(amount > 0.0f))
             continue;
-        const float dry[2] = {chunk.dry[0][i], chunk.dry[1][i]};
-        float wet[2] = {chunk.wet[0][i], chunk.wet[1][i]};
-        compensateLoudness(state, amount, dry, wet);
-        chunk.wet[0][i] = wet[0];
-        chunk.wet[1][i] = wet[1];
+        if (!sameBits(amount, held.amount))
+            held = characterCoefficients(state, amount);
+        perSample[i] = held;
     }
+    voiceChannels(state, chunk, AmountPerSample{perSample, chunk.chazi});
 }
 
 } // namespace tundra

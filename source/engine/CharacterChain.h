@@ -4,6 +4,8 @@
 #include "engine/SampleChunk.h"
 #include "engine/SvfResponses.h"
 
+#include <cstddef>
+
 namespace tundra
 {
 
@@ -34,16 +36,20 @@ class CharacterChain
 {
 public:
     // Drops the held coefficients, which depend on the prepared filter frequencies.
-    void prepare() { coefficients.amount = -1.0f; }
+    void prepare() { held.amount = -1.0f; }
 
     // Replaces wet for the processed channels of every sample whose chazi amount is above 0
     // and leaves the other samples, and all of the chain's state, as they were.
     void process(EngineState& state, SampleChunk& chunk) noexcept;
 
 private:
-    template <int channels> void voice(EngineState& state, SampleChunk& chunk) noexcept;
+    template <typename Coefficients>
+    void voiceChannels(EngineState& state, SampleChunk& chunk, const Coefficients& c) noexcept;
+    template <std::size_t channels, typename Coefficients>
+    void voice(EngineState& state, SampleChunk& chunk, const Coefficients& coefficientsOf) noexcept;
 
-    CharacterCoefficients coefficients;
+    CharacterCoefficients held;                   // for the latest amount
+    CharacterCoefficients perSample[chunkLength]; // while the amount changes within a chunk
 };
 
 } // namespace tundra
