@@ -1,12 +1,15 @@
 // The editor's paint cost with the software renderer, at scale 1 and 2 (scale_pct 100, 200),
 // each reported as a share of the stage's 25 ms animation tick (the tick_share_pct counter):
-//   tickRepaint    - one tick's repaint: the spinner and lamp areas, clipped, knobs included
-//   fullPaint      - the whole window: backdrop blit, animated layers and both knobs
-//   backdropRender - rendering the cached backdrop image
-// lively 0 is a silent input (the spinner alone, lamps dark); lively 1 a loud voice with
-// shangtou at 80 (three ghosts, speed arcs, lamps lit and flickering).
+//   tickRepaint      - one tick: the animation advances and the areas it changes are repainted,
+//                      clipped, knobs included, as the stage does
+//   tickRepaintWhole - the same ticks with the spinner and lamp areas repainted whole
+//   fullPaint        - the whole window: backdrop blit, animated layers and both knobs
+//   backdropRender   - rendering the cached backdrop image
+// lively 0 is a silent input (the spinner alone, lamps dark); lively 1 a loud voice at -25.2
+// dBFS with shangtou at 80 (level 0.6, three ghosts, speed arcs, six lamps lit and flickering).
 //
 //   build/benchmarks/editor/tundra_paint_benchmark
+#include "editor/TickRepaintAreas.h"
 #include "editor/painters/SceneComposer.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +37,12 @@ const scene::SceneState& sceneOf(const benchmark::State& state)
     return state.range(1) != 0 ? lively : silent;
 }
 
+// The input peak that holds each scene's level.
+float peakDbOf(const benchmark::State& state)
+{
+    return state.range(1) != 0 ? -25.2f : -120.0f;
+}
+
 // Runs one paint per iteration and reports its mean time as a share of the tick.
 template <typename Paint> void measure(benchmark::State& state, Paint&& paint)
 {
@@ -56,14 +65,46 @@ void paintInto(juce::Image& target, const juce::Image& backdrop, float scale,
     scene::paintScene(g, backdrop, sceneState);
 }
 
-void tickRepaint(benchmark::State& state)
+// Ticks from the scene's state on, each advancing the animation and repainting the areas that
+// areasOf names for it.
+template <typename AreasOf> void measureTicks(benchmark::State& state, AreasOf&& areasOf)
 {
     const auto scale = scaleOf(state);
     const auto backdrop = scene::renderBackdrop(scale);
     auto window = scene::blankImage(backdrop.getWidth(), backdrop.getHeight());
-    juce::RectangleList<int> dirty(scene::spinnerArea);
-    dirty.add(scene::lampArea);
-    measure(state, [&] { paintInto(window, backdrop, scale, sceneOf(state), &dirty); });
+    auto sceneState = sceneOf(state);
+    StageAnimation animation{sceneState.level, sceneState.spinAngle, sceneState.spinSpeed,
+                             sceneState.flickerClock};
+    const auto tick = [&]
+    {
+        animation.advance(peakDbOf(state), sceneState.shangtou);
+        const auto dirty = areasOf(animation, sceneState.shangtou);
+        sceneState.level = animation.level;
+        sceneState.spinAngle = animation.spinAngle;
+        sceneState.spinSpeed = animation.spinSpeed;
+        sceneState.flickerClock = animation.flickerClock;
+        paintInto(window, backdrop, scale, sceneState, &dirty);
+    };
+    tick(); // the first tick repaints both areas whole
+    measure(state, tick);
+}
+
+void tickRepaint(benchmark::State& state)
+{
+    TickRepaintAreas areas;
+    measureTicks(state, [&](const StageAnimation& animation, float shangtou)
+                 { return areas.next(animation, shangtou); });
+}
+
+void tickRepaintWhole(benchmark::State& state)
+{
+    measureTicks(state,
+                 [](const StageAnimation&, float)
+                 {
+                     juce::RectangleList<int> dirty(scene::spinnerArea);
+                     dirty.add(scene::lampArea);
+                     return dirty;
+                 });
 }
 
 void fullPaint(benchmark::State& state)
@@ -81,6 +122,10 @@ void backdropRender(benchmark::State& state)
 }
 
 BENCHMARK(tickRepaint)
+    ->ArgNames({"scale_pct", "lively"})
+    ->ArgsProduct({{100, 200}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(tickRepaintWhole)
     ->ArgNames({"scale_pct", "lively"})
     ->ArgsProduct({{100, 200}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

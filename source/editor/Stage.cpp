@@ -30,7 +30,15 @@ Stage::Stage(TundraProcessor& p, const ShotConfig& shot)
     addAndMakeVisible(chaziKnob);
     addAndMakeVisible(shangtouKnob);
     chaziKnob.onChange = [this] { repaintWithin(stageGeometry::captionArea(false)); };
-    shangtouKnob.onChange = [this] { repaintWithin(stageGeometry::captionArea(true)); };
+    shangtouKnob.onChange = [this]
+    {
+        repaintWithin(stageGeometry::captionArea(true));
+        // The lamps flicker with shangtou: those that change are repainted at once, so that no
+        // paint shows some lamps with the new value and others with the old. The raw value may
+        // not have followed the parameter yet when its listeners are told.
+        lampShangtouRaw = shangtouKnob.getDisplayValue();
+        repaintWithin(tickAreas.afterShangtouChange(animation, lampShangtouRaw));
+    };
 
     if (shot.enabled)
         animation = StageAnimation::frozenAt(shot);
@@ -44,6 +52,8 @@ void Stage::resized()
 {
     chaziKnob.setBounds(stageGeometry::knobArea(false));
     shangtouKnob.setBounds(stageGeometry::knobArea(true));
+    // Areas sent before were cut to the old bounds.
+    tickAreas.forget();
 }
 
 void Stage::repaintWithin(juce::Rectangle<int> area)
@@ -53,15 +63,20 @@ void Stage::repaintWithin(juce::Rectangle<int> area)
         repaint(area);
 }
 
+void Stage::repaintWithin(const juce::RectangleList<int>& areas)
+{
+    for (const auto& area : areas)
+        repaintWithin(area);
+}
+
 void Stage::timerCallback()
 {
     // The exchange takes the highest peak since the last tick and resets it, so none is lost.
-    animation.advance(processor.inputPeakDb.exchange(silentPeakDb), processor.shangtouValue->load());
+    lampShangtouRaw = processor.shangtouValue->load();
+    animation.advance(processor.inputPeakDb.exchange(silentPeakDb), lampShangtouRaw);
 
-    // The animated layers' repaint areas cover all they draw, the spinner's shadow included:
-    // the shadow changes with the speed and reaches below the spinner itself.
-    repaintWithin(stageGeometry::spinnerBounds);
-    repaintWithin(stageGeometry::lampBounds);
+    // Only where a lamp or a part of the spinner changes, inside the animated layers' areas.
+    repaintWithin(tickAreas.next(animation, lampShangtouRaw));
 }
 
 void Stage::paint(juce::Graphics& g)
@@ -74,8 +89,8 @@ void Stage::paint(juce::Graphics& g)
         backdrop = renderBackdrop(scale, cachedImageType());
     }
 
-    const StageView view{chaziKnob.getDisplayValue(), shangtouKnob.getDisplayValue(),
-                         processor.shangtouValue->load(), animation};
+    const StageView view{chaziKnob.getDisplayValue(), shangtouKnob.getDisplayValue(), lampShangtouRaw,
+                         animation};
     paintStageLayers(g, backdrop, getLocalBounds().toFloat(), spinnerShapes, view);
 }
 

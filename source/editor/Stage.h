@@ -3,6 +3,7 @@
 #include "editor/BasinKnob.h"
 #include "editor/SpinnerShapes.h"
 #include "editor/StageAnimation.h"
+#include "editor/TickRepaintAreas.h"
 #include "shell/ShotConfig.h"
 #include "shell/TundraProcessor.h"
 
@@ -33,6 +34,7 @@ public:
 
 private:
     void repaintWithin(juce::Rectangle<int> area);
+    void repaintWithin(const juce::RectangleList<int>& areas);
 
     TundraProcessor& processor;
     BasinKnob chaziKnob;
@@ -41,6 +43,10 @@ private:
     SpinnerShapes spinnerShapes;
     float backdropScale = 0.0f;
     StageAnimation animation;
+    // The shangtou the lamps are painted with: the value the last tick or knob change read, so
+    // that the repaint areas always match what a paint shows.
+    float lampShangtouRaw = processor.shangtouValue->load();
+    TickRepaintAreas tickAreas;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Stage)
 };

@@ -1,3 +1,4 @@
+#include "editor/AnimatedLooks.h"
 #include "editor/PaintKit.h"
 #include "editor/Palette.h"
 #include "editor/SpinnerShapes.h"
@@ -13,7 +14,8 @@ namespace
 {
 constexpr auto twoPi = juce::MathConstants<float>::twoPi;
 // Holds the spinner with its rim dots (62 units out, 57.7 after the squash) and their
-// antialiased edges at any angle; the layer image is this size, so it is kept tight.
+// antialiased edges at any angle; the layer image is this size, so it is kept tight. A repaint
+// of the body covers all of it, so a ghost's layer has the same origin in every repaint.
 const juce::Rectangle<int> ghostBounds(326, 190, 128, 120);
 // The spinner's outer octagon is drawn opaque after every ghost and covers the disc of radius
 // 0.95 cos(pi / 8) R = 49.1 about the centre whole, so a ghost's parts within this reach, with
@@ -48,29 +50,45 @@ void paintSpinnerBody(juce::Graphics& g, SpinnerShapes& shapes, const juce::Affi
                        });
 }
 
-void paintShadow(juce::Graphics& g, float spinSpeed)
+void paintShadow(juce::Graphics& g, const SpinnerLook& look)
 {
-    const auto h = juce::jlimit(0.0f, 1.0f, spinSpeed * 0.25f);
-    const auto w = (0.4f * h + 1.7f) * stageGeometry::spinnerRadius;
-    const juce::Rectangle<float> shadow(393.0f - w / 2.0f, 326.48f, w, 19.04f);
     const juce::Graphics::ScopedSaveState state(g);
-    if (!clipAround(g, shadow))
+    if (!clipAround(g, look.shadow))
         return;
-    g.setColour(juce::Colours::black.withAlpha(0.16f - 0.06f * h));
-    g.fillEllipse(shadow);
+    g.setColour(look.shadowColour);
+    g.fillEllipse(look.shadow);
 }
 
-void paintSpeedArcs(juce::Graphics& g, float spinAngle, float spinSpeed)
+juce::Path speedArc(float angle, int j)
 {
-    if (!(spinSpeed > 1.2f))
-        return;
     const auto c = stageGeometry::spinnerCentre;
-    g.setColour(palette::ink.withAlpha(juce::jlimit(0.0f, 0.5f, (spinSpeed - 1.2f) * 0.18f)));
+    const auto from = angle + 2.09f * (float) j;
+    juce::Path arc;
+    arc.addCentredArc(c.x, c.y, 68.0f, 62.56f, 0.0f, from, from + 0.8f, true);
+    return arc;
+}
+
+juce::AffineTransform bodyTransform(float angle)
+{
+    const auto c = stageGeometry::spinnerCentre;
+    const auto squash = stageGeometry::spinnerSquash;
+    return {std::cos(angle), -std::sin(angle), c.x, squash * std::sin(angle), squash * std::cos(angle), c.y};
+}
+
+// The ghosts trail the spinner, each 0.16 radians further back.
+float ghostAngle(const SpinnerLook& look, int k)
+{
+    return look.angle - 0.16f * (float) k;
+}
+
+void paintSpeedArcs(juce::Graphics& g, const SpinnerLook& look)
+{
+    if (look.arcColour.isTransparent())
+        return;
+    g.setColour(look.arcColour);
     for (int j = 0; j < 3; ++j)
     {
-        const auto from = spinAngle + 2.09f * (float) j;
-        juce::Path arc;
-        arc.addCentredArc(c.x, c.y, 68.0f, 62.56f, 0.0f, from, from + 0.8f, true);
+        const auto arc = speedArc(look.angle, j);
         // The round ends reach half the width past the path.
         const juce::Graphics::ScopedSaveState state(g);
         if (clipAround(g, arc.getBounds().expanded(1.0f)))
@@ -94,21 +112,54 @@ juce::Path makeScallopedOctagon(float radius, float pinch)
     return octagon;
 }
 
+SpinnerLook spinnerLook(float spinAngle, float spinSpeed)
+{
+    SpinnerLook look;
+    look.angle = spinAngle;
+    look.trail = juce::jlimit(0, 3, (int) (spinSpeed * 0.9f));
+    const auto h = juce::jlimit(0.0f, 1.0f, spinSpeed * 0.25f);
+    const auto w = (0.4f * h + 1.7f) * stageGeometry::spinnerRadius;
+    look.shadow = {393.0f - w / 2.0f, 326.48f, w, 19.04f};
+    look.shadowColour = juce::Colours::black.withAlpha(0.16f - 0.06f * h);
+    if (spinSpeed > 1.2f)
+        look.arcColour = palette::ink.withAlpha(juce::jlimit(0.0f, 0.5f, (spinSpeed - 1.2f) * 0.18f));
+    return look;
+}
+
+juce::Rectangle<float> spinnerBodyArea()
+{
+    return ghostBounds.toFloat();
+}
+
+std::array<juce::Rectangle<float>, 3> speedArcAreas(const SpinnerLook& look)
+{
+    std::array<juce::Rectangle<float>, 3> areas;
+    if (!look.arcColour.isTransparent())
+        for (int j = 0; j < 3; ++j)
+            areas[(std::size_t) j] = speedArc(look.angle, j).getBounds().expanded(1.0f);
+    return areas;
+}
+
+juce::Rectangle<float> spinnerReach()
+{
+    const auto c = stageGeometry::spinnerCentre;
+    // The arcs' ellipse with half the stroke, and the widest shadow (at full speed).
+    const auto arcs = juce::Rectangle<float>(2.0f * 69.0f, 2.0f * 63.56f).withCentre(c);
+    return spinnerBodyArea().getUnion(arcs).getUnion(spinnerLook(0.0f, 4.0f).shadow);
+}
+
 void paintSpinnerLayer(juce::Graphics& g, SpinnerShapes& shapes, float spinAngle, float spinSpeed)
 {
     // A single-rectangle clip keeps every fill below on the renderer's fast path.
     const juce::Graphics::ScopedSaveState clipped(g);
     if (!g.reduceClipRegion(stageGeometry::spinnerBounds))
         return;
-    paintShadow(g, spinSpeed);
+    const auto look = spinnerLook(spinAngle, spinSpeed);
+    paintShadow(g, look);
 
     // The oldest ghost first, the spinner itself last.
-    const auto trail = juce::jlimit(0, 3, (int) (spinSpeed * 0.9f));
-    for (int k = trail; k >= 0; --k)
+    for (int k = look.trail; k >= 0; --k)
     {
-        const auto a = spinAngle - 0.16f * (float) k;
-        const auto c = stageGeometry::spinnerCentre;
-        const auto squash = stageGeometry::spinnerSquash;
         const juce::Graphics::ScopedSaveState state(g);
         const auto ghost = k > 0;
         if (ghost)
@@ -118,15 +169,12 @@ void paintSpinnerLayer(juce::Graphics& g, SpinnerShapes& shapes, float spinAngle
             g.reduceClipRegion(ghostBounds);
             g.beginTransparencyLayer(0.22f / (float) k);
         }
-        paintSpinnerBody(g, shapes,
-                         juce::AffineTransform(std::cos(a), -std::sin(a), c.x, squash * std::sin(a),
-                                               squash * std::cos(a), c.y),
-                         ghost);
+        paintSpinnerBody(g, shapes, bodyTransform(ghostAngle(look, k)), ghost);
         if (ghost)
             g.endTransparencyLayer();
     }
 
-    paintSpeedArcs(g, spinAngle, spinSpeed);
+    paintSpeedArcs(g, look);
 }
 
 } // namespace tundra

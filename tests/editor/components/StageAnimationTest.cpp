@@ -1,3 +1,4 @@
+#include "RepaintRecorder.h"
 #include "editor/Stage.h"
 
 #include <gtest/gtest.h>
@@ -157,27 +158,6 @@ TEST(StageSnapshot, AShotFreezesTheAnimationAndStartsNoTimer)
     }
 }
 
-// Records the areas a component asks to have repainted, in its own coordinates.
-class RepaintRecorder : public juce::CachedComponentImage
-{
-public:
-    std::vector<juce::Rectangle<int>> areas;
-    int wholeRepaints = 0;
-
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++wholeRepaints;
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.push_back(area);
-        return true;
-    }
-    void releaseResources() override {}
-};
-
 class StageRepaints : public StageTicks
 {
 protected:
@@ -194,16 +174,19 @@ protected:
 
 TEST_F(StageRepaints, ATickRepaintsOnlyTheSpinnerAndTheLamps)
 {
+    // Knowing nothing of the screen yet, the first tick repaints all that the spinner, its arcs
+    // and its shadow can reach, which stays clear of the knobs, and the lamps' area.
     using Areas = std::vector<juce::Rectangle<int>>;
     stage.timerCallback();
-    EXPECT_EQ(recorder->areas, (Areas{{308, 168, 164, 178}, {420, 40, 320, 70}}));
+    EXPECT_EQ(recorder->areas, (Areas{{320, 185, 140, 161}, {420, 40, 320, 70}}));
 
-    // Areas are clipped to the stage, and one that falls outside is skipped.
+    // Areas are clipped to the stage, and one that falls outside is skipped; after a resize the
+    // stage repaints them as at first.
     stage.setSize(400, 300);
     recorder->areas.clear();
     recorder->wholeRepaints = 0;
     stage.timerCallback();
-    EXPECT_EQ(recorder->areas, (Areas{{308, 168, 92, 132}}));
+    EXPECT_EQ(recorder->areas, (Areas{{320, 185, 80, 115}}));
 }
 
 TEST_F(StageRepaints, AKnobChangeRepaintsThatKnobAndTheCaptionUnderIt)
