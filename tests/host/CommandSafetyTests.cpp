@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -382,48 +383,62 @@ TEST(Output, ASignalStopsTheRenderAndLeavesNoPartialFile)
     EXPECT_EQ(written(), 0);
 }
 
-// A signal that comes once the output is in place changes nothing. The program says "wrote ..."
-// on stdout only after moving the output into place; held at that line by a full pipe, it is
-// signalled there, then let go, and ends as it would have.
-TEST(Output, ASignalAfterTheOutputIsInPlaceChangesNothing)
+// A signal counts only when it stops the work. Each command here says "wrote ..." on stdout
+// once that output is in place; held at that line by a full pipe, it is signalled there, then
+// let go. A render and a plot of one chart end as they would have; a plot with charts still to
+// draw stops before the next one and keeps the one it wrote. (A batch is not held so: its
+// workers need the main thread, which prints, to prepare each next file.)
+TEST(Output, ASignalCountsOnlyWhenItStopsTheWork)
 {
     Folder folder;
-    writeWav(folder["a.wav"], {});
-    writeWav(folder["b.wav"], {});
+    writeWav(folder["in.wav"], {});
     const auto done = folder["done"];
-    const auto program = tundra::testing::programPath();
-    const std::pair<std::vector<std::string>, std::vector<juce::File>> cases[] = {
-        {{program, "render", path(folder["a.wav"]), path(done.getChildFile("out.wav")), "--no-tail"},
-         {done.getChildFile("out.wav")}},
-        {{program, "render", "--out-dir", path(done), path(folder["a.wav"]), path(folder["b.wav"]),
-          "--no-tail"},
-         {done.getChildFile("a.wav"), done.getChildFile("b.wav")}},
+    struct Case
+    {
+        int signal;
+        std::vector<std::string> args;
+        std::vector<std::string> kept; // in done, with nothing else
+        int exitCode;
     };
-    for (const auto signal : {SIGINT, SIGTERM})
-        for (const auto& [args, outputs] : cases)
+    const Case cases[] = {
+        {SIGINT, {"render", path(folder["in.wav"]), path(done) + "/out.wav", "--no-tail"}, {"out.wav"}, 0},
+        {SIGTERM, {"plot", path(done), "--only", "echo", "--rate", "8000"}, {"echo.png"}, 0},
+        {SIGINT, {"plot", path(done), "--rate", "8000"}, {"voicing.png"}, 128 + SIGINT},
+    };
+    for (const auto& [signal, args, kept, exitCode] : cases)
+    {
+        done.deleteRecursively();
+        ASSERT_TRUE(done.createDirectory());
+        const auto inPlace = [&done, &kept = kept]
         {
-            done.deleteRecursively();
-            ASSERT_TRUE(done.createDirectory());
-            const auto inPlace = [&outputs = outputs]
+            return std::all_of(kept.begin(), kept.end(),
+                               [&](const std::string& name)
+                               { return done.getChildFile(name).existsAsFile(); });
+        };
+        std::vector<std::string> command{tundra::testing::programPath()};
+        command.insert(command.end(), args.begin(), args.end());
+        tundra::testing::ProgramRun run(command, {}, tundra::testing::Output::held);
+        for (int wait = 0; wait < 6000 && !inPlace(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(inPlace()) << args[0] << " " << args[1];
+        run.signal(signal);
+        const auto result = run.finish();
+
+        EXPECT_EQ(result.exitCode, exitCode) << args[0] << " " << args[1] << "\n" << result.err;
+        std::set<std::string> found;
+        for (const auto& entry : juce::RangedDirectoryIterator(done, false))
+            found.insert(entry.getFile().getFileName().toStdString());
+        EXPECT_EQ(found, std::set<std::string>(kept.begin(), kept.end()));
+        for (const auto& name : kept)
+        {
+            const auto output = path(done.getChildFile(name));
+            EXPECT_NE(result.out.find("wrote " + output), std::string::npos) << result.out;
+            if (juce::String(name).endsWith(".wav"))
             {
-                return std::all_of(outputs.begin(), outputs.end(),
-                                   [](const juce::File& output) { return output.existsAsFile(); });
-            };
-            tundra::testing::ProgramRun run(args, {}, tundra::testing::Output::held);
-            for (int wait = 0; wait < 6000 && !inPlace(); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            ASSERT_TRUE(inPlace()) << args[2];
-            run.signal(signal);
-            const auto result = run.finish();
-            EXPECT_EQ(result.exitCode, 0) << args[2] << "\n" << result.err;
-            for (const auto& output : outputs)
-            {
-                EXPECT_NE(result.out.find("wrote " + path(output)), std::string::npos) << result.out;
-                EXPECT_EQ(runCommand({"soxi", "-s", path(output)}).out, "4800\n") << path(output);
+                EXPECT_EQ(runCommand({"soxi", "-s", output}).out, "4800\n") << output;
             }
-            // Nothing but the outputs: no partial file.
-            EXPECT_EQ(done.getNumberOfChildFiles(juce::File::findFiles), (int) outputs.size());
         }
+    }
 }
 
 // Rendering needs no window: a display that goes away in the middle must not end it.

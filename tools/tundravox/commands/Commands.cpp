@@ -1,5 +1,7 @@
 #include "tundravox/commands/Commands.h"
 
+#include "tundravox/terminal/Interruption.h"
+
 #include <iostream>
 
 namespace tundra::cli
@@ -94,6 +96,13 @@ int fail(const char* command, const juce::String& message, int exitCode)
 {
     std::cerr << command << ": " << message << "\n";
     return exitCode;
+}
+
+std::optional<int> stoppedBefore(const char* command, const juce::File& output)
+{
+    if (!stopRequested())
+        return std::nullopt;
+    return fail(command, "stopped; " + output.getFullPathName() + " is left as it was", stoppedExitCode());
 }
 
 } // namespace tundra::cli

@@ -2,6 +2,7 @@
 
 #include "tundravox/commands/Arguments.h"
 
+#include <optional>
 #include <vector>
 
 namespace tundra::cli
@@ -30,5 +31,9 @@ int runState(const Arguments& arguments);
 
 // Prints "COMMAND: message" on stderr and returns the exit code, for the commands' refusals.
 int fail(const char* command, const juce::String& message, int exitCode);
+
+// For a command about to move output into place: when SIGINT or SIGTERM asked it to stop
+// first, says so and gives the exit code, 128 + the signal.
+std::optional<int> stoppedBefore(const char* command, const juce::File& output);
 
 } // namespace tundra::cli

@@ -68,12 +68,15 @@ int runPlot(const Arguments& arguments)
                 continue;
             const auto figure = chart.make(run);
             const auto file = folder.getChildFile(juce::String(chart.name) + ".png");
+            if (const auto stopped = stoppedBefore("plot", file))
+                return *stopped;
             juce::PNGImageFormat png;
             auto output = OutputFile::create(file, {}, error);
             if (output == nullptr ||
                 !writeImage(plot::drawFigure(figure, chartWidth, chart.panelHeight), png, *output, error))
                 return fail("plot", error, 1);
-            std::cout << "wrote " << file.getFullPathName() << "\n  " << figure.caption << "\n";
+            // Each chart is told of as it is written, also through a pipe.
+            std::cout << "wrote " << file.getFullPathName() << "\n  " << figure.caption << std::endl;
         }
     }
     catch (const std::exception& failure)

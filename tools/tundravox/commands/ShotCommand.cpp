@@ -70,6 +70,8 @@ int runShot(const Arguments& arguments)
 
     if (!image.isValid())
         return fail("shot", "cannot capture the editor", 1);
+    if (const auto stopped = stoppedBefore("shot", file))
+        return *stopped;
     if (!writeImage(image, *format, *output, error))
         return fail("shot", error, 1);
     std::cout << "wrote " << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight()

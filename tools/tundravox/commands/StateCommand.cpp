@@ -78,6 +78,8 @@ int runState(const Arguments& arguments)
         host::setParameterValue(*chazi, (float) *chaziValue);
     if (arguments.has("shangtou"))
         host::setParameterValue(*shangtou, (float) *shangtouValue);
+    if (const auto stopped = output != nullptr ? stoppedBefore("state", output->target()) : std::nullopt)
+        return *stopped;
     if (output != nullptr && !saveState(*plugin, std::move(output), error))
         return fail("state", error, 1);
 
