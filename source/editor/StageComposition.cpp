@@ -19,7 +19,12 @@ juce::Image renderBackdrop(float scale, const juce::ImageType& type)
 void paintStageLayers(juce::Graphics& g, const juce::Image& backdrop, juce::Rectangle<float> bounds,
                       SpinnerShapes& shapes, const StageView& view)
 {
-    drawStretchedWithinClip(g, backdrop, bounds);
+    {
+        // The spinner paints over this part of the backdrop whole in every paint.
+        const juce::Graphics::ScopedSaveState state(g);
+        g.excludeClipRegion(spinnerCoveredArea());
+        drawStretchedWithinClip(g, backdrop, bounds);
+    }
 
     paintKnobCaptionLayer(g, stageGeometry::captionArea(false).toFloat(), uiText::utf8(uiText::chaziTitle),
                           chaziCaption(view.chaziValue), view.chaziValue);

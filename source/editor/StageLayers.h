@@ -23,6 +23,9 @@ void paintKnobCaptionLayer(juce::Graphics& g, juce::Rectangle<float> area, const
                            const juce::String& caption, float value);
 void paintLampsLayer(juce::Graphics& g, float level, float shangtouRaw, float flickerClock);
 void paintSpinnerLayer(juce::Graphics& g, SpinnerShapes& shapes, float spinAngle, float spinSpeed);
+// An area that the spinner's opaque outer octagon covers whole at every angle, edges included:
+// what is drawn there before the spinner never shows.
+juce::Rectangle<int> spinnerCoveredArea();
 
 // What one paint of the stage shows besides the knobs, which paint themselves on top.
 struct StageView

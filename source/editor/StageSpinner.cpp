@@ -140,6 +140,19 @@ std::array<juce::Rectangle<float>, 3> speedArcAreas(const SpinnerLook& look)
     return areas;
 }
 
+juce::Rectangle<int> spinnerCoveredArea()
+{
+    // The rectangle inside the squashed disc that the octagon covers (hiddenReach's note), two
+    // units in from it for the antialiased edge and the flattening of its curves.
+    const auto c = stageGeometry::spinnerCentre;
+    const auto covered =
+        0.95f * std::cos(juce::MathConstants<float>::pi / 8.0f) * stageGeometry::spinnerRadius;
+    const auto half = covered / juce::MathConstants<float>::sqrt2;
+    return juce::Rectangle<float>(2.0f * (half - 2.0f), 2.0f * (stageGeometry::spinnerSquash * half - 2.0f))
+        .withCentre(c)
+        .getLargestIntegerWithin();
+}
+
 juce::Rectangle<float> spinnerReach()
 {
     const auto c = stageGeometry::spinnerCentre;

@@ -17,6 +17,14 @@ void addWithin(juce::RectangleList<int>& areas, juce::Rectangle<float> area, juc
         areas.add(pixels);
 }
 
+// One rectangle a layer: every fill then meets a clip of one rectangle, which the renderer
+// handles far faster than the pieces that overlapping areas make.
+void addBounds(juce::RectangleList<int>& areas, const juce::RectangleList<int>& layer)
+{
+    if (!layer.isEmpty())
+        areas.add(layer.getBounds());
+}
+
 bool sameBody(const SpinnerLook& a, const SpinnerLook& b)
 {
     return juce::exactlyEqual(a.angle, b.angle) && a.trail == b.trail;
@@ -38,17 +46,21 @@ juce::RectangleList<int> TickRepaintAreas::next(const StageAnimation& animation,
 {
     const auto lampsNow = lampLooks(animation.level, shangtouRaw, animation.flickerClock);
     const auto spinnerNow = spinnerLook(animation.spinAngle, animation.spinSpeed);
-    juce::RectangleList<int> areas;
+    juce::RectangleList<int> spinnerAreas, lampAreas;
 
     if (!spinner)
-        addWithin(areas, spinnerReach(), stageGeometry::spinnerBounds);
+        addWithin(spinnerAreas, spinnerReach(), stageGeometry::spinnerBounds);
     else
-        addChangedSpinner(areas, spinnerNow);
+        addChangedSpinner(spinnerAreas, spinnerNow);
 
     if (!lamps)
-        areas.add(stageGeometry::lampBounds);
+        lampAreas.add(stageGeometry::lampBounds);
     else
-        addChangedLamps(areas, lampsNow);
+        addChangedLamps(lampAreas, lampsNow);
+
+    juce::RectangleList<int> areas;
+    addBounds(areas, spinnerAreas);
+    addBounds(areas, lampAreas);
 
     lamps = lampsNow;
     spinner = spinnerNow;
@@ -63,7 +75,9 @@ juce::RectangleList<int> TickRepaintAreas::afterShangtouChange(const StageAnimat
     if (!lamps)
         return areas;
     const auto lampsNow = lampLooks(animation.level, shangtouRaw, animation.flickerClock);
-    addChangedLamps(areas, lampsNow);
+    juce::RectangleList<int> lampAreas;
+    addChangedLamps(lampAreas, lampsNow);
+    addBounds(areas, lampAreas);
     lamps = lampsNow;
     return areas;
 }
