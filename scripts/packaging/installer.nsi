@@ -1,5 +1,6 @@
-; The Windows installer: puts the VST3 bundle into the system VST3 folder and registers an
-; uninstaller. makensis gets VERSION, BUNDLE (the bundle folder), TEXTS (a folder with
+; The Windows installer: puts the VST3 bundle into the system VST3 folder, the host program
+; (a component on by default) into its own folder, and registers an uninstaller. makensis gets
+; VERSION, BUNDLE (the bundle folder), PROGRAM (tundravox.exe), TEXTS (a folder with
 ; LICENSE.txt and OFL.txt), PICTURES (side.bmp, header.bmp and tundravox.ico, made by
 ; make-installer-pictures) and OUTFILE from scripts/package.
 Unicode true
@@ -19,7 +20,7 @@ ManifestDPIAware true
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-; The uninstaller and the licence texts; the bundle itself goes where hosts look for it.
+; The uninstaller, the host program and the licence texts; the bundle goes where hosts look.
 InstallDir "$PROGRAMFILES64\${PUBLISHER}\${PRODUCT}"
 !define VST3_DIR "$COMMONFILES64\VST3"
 BrandingText "${PUBLISHER}"
@@ -43,6 +44,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}, GNU AGPL v3"
 !define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${TEXTS}\LICENSE.txt"
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$(FinishText)"
 !insertmacro MUI_PAGE_FINISH
@@ -55,16 +57,26 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}, GNU AGPL v3"
 
 LangString WelcomeText ${LANG_ENGLISH} "This installs ${PRODUCT} ${VERSION}, a VST3 vocal effect by ${PUBLISHER}, into the system's VST3 folder:$\r$\n$\r$\n${VST3_DIR}$\r$\n$\r$\nClose your audio programs before continuing."
 LangString WelcomeText ${LANG_SIMPCHINESE} "即将把 ${PRODUCT}（冻原声）${VERSION} 安装到系统的 VST3 文件夹：$\r$\n$\r$\n${VST3_DIR}$\r$\n$\r$\n这是 ${PUBLISHER} 出品的 VST3 人声效果器。继续之前，请先关闭正在运行的音频软件。"
-LangString FinishText ${LANG_ENGLISH} "${PRODUCT} is installed. Let your host rescan its plug-ins: it appears as $\"${PRODUCT}$\" by ${PUBLISHER}, category Fx."
-LangString FinishText ${LANG_SIMPCHINESE} "${PRODUCT}（冻原声）已安装。请在宿主软件中重新扫描插件：它显示为 ${PUBLISHER} 的 $\"${PRODUCT}$\"，类别 Fx。"
+LangString FinishText ${LANG_ENGLISH} "${PRODUCT} is installed. Let your host rescan its plug-ins: it appears as $\"${PRODUCT}$\" by ${PUBLISHER}, category Fx.$\r$\n$\r$\nThe host program, when chosen, runs from a command prompt:$\r$\n$\"$INSTDIR\tundravox.exe$\" --help"
+LangString FinishText ${LANG_SIMPCHINESE} "${PRODUCT}（冻原声）已安装。请在宿主软件中重新扫描插件：它显示为 ${PUBLISHER} 的 $\"${PRODUCT}$\"，类别 Fx。$\r$\n$\r$\n如果选了命令行工具，可以在命令提示符里运行：$\r$\n$\"$INSTDIR\tundravox.exe$\" --help"
+; Short names: the components list is narrow.
+LangString PluginSection ${LANG_ENGLISH} "Plug-in (VST3)"
+LangString PluginSection ${LANG_SIMPCHINESE} "VST3 插件"
+LangString PluginDescription ${LANG_ENGLISH} "The plug-in, in ${VST3_DIR}, where hosts look for it."
+LangString PluginDescription ${LANG_SIMPCHINESE} "插件本身，装到 ${VST3_DIR}，宿主软件会在这里找到它。"
+LangString ProgramDescription ${LANG_ENGLISH} "The host program: renders WAV files through the plug-in without a DAW, from a command prompt. Goes into $INSTDIR, not on PATH."
+LangString ProgramDescription ${LANG_SIMPCHINESE} "命令行工具：不用 DAW，在命令提示符里直接用插件处理 WAV 文件。装在 $INSTDIR，不加入 PATH。"
 
-Section "Install"
+; Whether the VST3 folder was ours to make, so that uninstalling removes only that.
+Var createdVst3Folder
+
+Section "!$(PluginSection)" PluginSection
+    SectionIn RO
     SetShellVarContext all
     SetRegView 64
-    ; Remember whether the VST3 folder was ours to make, so that uninstalling removes only that.
-    ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "CreatedVst3Folder"
+    ReadRegDWORD $createdVst3Folder HKLM "${UNINSTALL_KEY}" "CreatedVst3Folder"
     ${IfNot} ${FileExists} "${VST3_DIR}\*.*"
-        StrCpy $0 1
+        StrCpy $createdVst3Folder 1
     ${EndIf}
     ; Over an earlier install: its bundle goes as a whole, so no file of another version stays.
     RMDir /r "${VST3_DIR}\${BUNDLE_NAME}"
@@ -74,8 +86,19 @@ Section "Install"
     SetOutPath "$INSTDIR"
     File "${TEXTS}\LICENSE.txt"
     File "${TEXTS}\OFL.txt"
+    ; An earlier install's program goes too; its own component puts it back when chosen.
+    Delete "$INSTDIR\tundravox.exe"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
+SectionEnd
 
+Section "tundravox.exe" ProgramSection
+    SetOutPath "$INSTDIR"
+    File "${PROGRAM}"
+SectionEnd
+
+; Last, so that the size counts everything installed.
+Section "-Register"
+    SetRegView 64
     ${GetSize} "${VST3_DIR}\${BUNDLE_NAME}" "/S=0K" $1 $2 $3
     ${GetSize} "$INSTDIR" "/S=0K" $2 $3 $4
     IntOp $1 $1 + $2
@@ -90,10 +113,15 @@ Section "Install"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-    ${If} $0 == 1
+    ${If} $createdVst3Folder == 1
         WriteRegDWORD HKLM "${UNINSTALL_KEY}" "CreatedVst3Folder" 1
     ${EndIf}
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${PluginSection} $(PluginDescription)
+    !insertmacro MUI_DESCRIPTION_TEXT ${ProgramSection} $(ProgramDescription)
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Section "Uninstall"
     SetShellVarContext all
@@ -106,6 +134,7 @@ Section "Uninstall"
     ${EndIf}
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\OFL.txt"
+    Delete "$INSTDIR\tundravox.exe"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
     RMDir "$PROGRAMFILES64\${PUBLISHER}"
