@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 namespace tundra
 {
@@ -112,45 +111,35 @@ void compensateLoudness(EngineState& state, float amount, const float dry[2], fl
         wet[ch] *= gain;
 }
 
-// The chain runs over the chunk in passes: the filters with their memories in locals, then
-// the saturation's tanh calls on their own (a call would make the filters spill everything),
-// then the rest of the voicing, then the compensation. Each memory still sees its samples in
-// order, so every value is the one the sample-by-sample arithmetic gives.
-template <std::size_t channels, typename Coefficients>
+// The chain runs over the chunk in passes, both channels side by side: the filters with
+// their memories in locals, then the saturation's tanh calls on their own (a call in the
+// middle would make the filters spill everything), then the rest of the voicing, then the
+// compensation. Each memory still sees its samples in order, so every value is the one the
+// sample-by-sample arithmetic gives.
+template <typename Coefficients>
 void CharacterChain::voice(EngineState& state, SampleChunk& chunk,
                            const Coefficients& coefficientsOf) noexcept
 {
     const int count = chunk.count;
-    float voiced[channels][chunkLength];
-    float saturated[channels][chunkLength];
+    const int channels = state.numChannels;
+    ChannelPair voiced[chunkLength];
+    ChannelPair saturated[chunkLength];
 
-    SvfState lowShelf[channels];
-    SvfState bell1k[channels];
-    SvfState bell2k9[channels];
-    for (std::size_t ch = 0; ch < channels; ++ch)
-    {
-        lowShelf[ch] = state.lowShelf[ch];
-        bell1k[ch] = state.bell1k[ch];
-        bell2k9[ch] = state.bell2k9[ch];
-    }
+    auto lowShelf = pairOf(state.lowShelf);
+    auto bell1k = pairOf(state.bell1k);
+    auto bell2k9 = pairOf(state.bell2k9);
     for (int i = 0; i < count; ++i)
     {
         if (!coefficientsOf.active(i))
             continue;
         const auto& c = coefficientsOf[i];
-        for (std::size_t ch = 0; ch < channels; ++ch)
-        {
-            const float y1 = lowShelfStep(chunk.wet[ch][i], c.lowShelf, lowShelf[ch]);
-            const float y2 = bellStep(y1, c.bell1k, bell1k[ch]);
-            voiced[ch][i] = bellStep(y2, c.bell2k9, bell2k9[ch]);
-        }
+        const auto y1 = lowShelfStep(chunk.wetFrames[i], c.lowShelf, lowShelf);
+        const auto y2 = bellStep(y1, c.bell1k, bell1k);
+        voiced[i] = bellStep(y2, c.bell2k9, bell2k9);
     }
-    for (std::size_t ch = 0; ch < channels; ++ch)
-    {
-        state.lowShelf[ch] = lowShelf[ch];
-        state.bell1k[ch] = bell1k[ch];
-        state.bell2k9[ch] = bell2k9[ch];
-    }
+    storePair(state.lowShelf, lowShelf, channels);
+    storePair(state.bell1k, bell1k, channels);
+    storePair(state.bell2k9, bell2k9, channels);
 
     // The bias makes the curve asymmetric; subtracting its image keeps 0 at 0.
     for (int i = 0; i < count; ++i)
@@ -158,39 +147,31 @@ void CharacterChain::voice(EngineState& state, SampleChunk& chunk,
         if (!coefficientsOf.active(i))
             continue;
         const auto& c = coefficientsOf[i];
-        for (std::size_t ch = 0; ch < channels; ++ch)
-            saturated[ch][i] = std::tanh(c.drive * voiced[ch][i] + c.bias);
+        saturated[i] = ChannelPair{};
+        for (int ch = 0; ch < channels; ++ch)
+            saturated[i][ch] = std::tanh(c.drive * voiced[i][ch] + c.bias);
     }
 
-    SvfState highShelf[channels];
-    float dcLastIn[channels];
-    float dcLastOut[channels];
-    for (std::size_t ch = 0; ch < channels; ++ch)
-    {
-        highShelf[ch] = state.highShelf[ch];
-        dcLastIn[ch] = state.dcLastIn[ch];
-        dcLastOut[ch] = state.dcLastOut[ch];
-    }
+    auto highShelf = pairOf(state.highShelf);
+    ChannelPair dcLastIn{state.dcLastIn[0], state.dcLastIn[1]};
+    ChannelPair dcLastOut{state.dcLastOut[0], state.dcLastOut[1]};
     for (int i = 0; i < count; ++i)
     {
         if (!coefficientsOf.active(i))
             continue;
         const auto& c = coefficientsOf[i];
-        for (std::size_t ch = 0; ch < channels; ++ch)
-        {
-            const float s = (saturated[ch][i] - c.biasOut) * c.norm;
-            const float blocked = s - dcLastIn[ch] + dcBlockerPole * dcLastOut[ch];
-            dcLastIn[ch] = s;
-            dcLastOut[ch] = blocked;
+        const ChannelPair s = (saturated[i] - c.biasOut) * c.norm;
+        const ChannelPair blocked = s - dcLastIn + dcBlockerPole * dcLastOut;
+        dcLastIn = s;
+        dcLastOut = blocked;
 
-            const float y3 = voiced[ch][i];
-            const float mixed = y3 + (blocked - y3) * c.mix;
-            chunk.wet[ch][i] = highShelfStep(mixed, c.highShelf, highShelf[ch]);
-        }
+        const ChannelPair y3 = voiced[i];
+        const ChannelPair mixed = y3 + (blocked - y3) * c.mix;
+        chunk.wetFrames[i] = highShelfStep(mixed, c.highShelf, highShelf);
     }
-    for (std::size_t ch = 0; ch < channels; ++ch)
+    storePair(state.highShelf, highShelf, channels);
+    for (int ch = 0; ch < channels; ++ch)
     {
-        state.highShelf[ch] = highShelf[ch];
         state.dcLastIn[ch] = dcLastIn[ch];
         state.dcLastOut[ch] = dcLastOut[ch];
     }
@@ -200,27 +181,18 @@ void CharacterChain::voice(EngineState& state, SampleChunk& chunk,
     {
         if (!coefficientsOf.active(i))
             continue;
-        float pIn = 0.0f;
-        float pOut = 0.0f;
-        for (std::size_t ch = 0; ch < channels; ++ch)
+        const ChannelPair dryPower = chunk.dryFrames[i] * chunk.dryFrames[i];
+        const ChannelPair wetPower = chunk.wetFrames[i] * chunk.wetFrames[i];
+        float pIn = dryPower[0];
+        float pOut = wetPower[0];
+        if (channels > 1)
         {
-            pIn += chunk.dry[ch][i] * chunk.dry[ch][i];
-            pOut += chunk.wet[ch][i] * chunk.wet[ch][i];
+            pIn += dryPower[1];
+            pOut += wetPower[1];
         }
-        const float gain = compensationGain(followers, chunk.chazi[i], pIn, pOut);
-        for (std::size_t ch = 0; ch < channels; ++ch)
-            chunk.wet[ch][i] *= gain;
+        chunk.wetFrames[i] *= compensationGain(followers, chunk.chazi[i], pIn, pOut);
     }
     storeFollowers(state, followers);
-}
-
-template <typename Coefficients>
-void CharacterChain::voiceChannels(EngineState& state, SampleChunk& chunk, const Coefficients& c) noexcept
-{
-    if (state.numChannels > 1)
-        voice<2>(state, chunk, c);
-    else
-        voice<1>(state, chunk, c);
 }
 
 void CharacterChain::process(EngineState& state, SampleChunk& chunk) noexcept
@@ -235,7 +207,7 @@ void CharacterChain::process(EngineState& state, SampleChunk& chunk) noexcept
             return;
         if (!sameBits(amount, held.amount))
             held = characterCoefficients(state, amount);
-        voiceChannels(state, chunk, OneAmount{held});
+        voice(state, chunk, OneAmount{held});
         return;
     }
 
@@ -248,7 +220,7 @@ void CharacterChain::process(EngineState& state, SampleChunk& chunk) noexcept
             held = characterCoefficients(state, amount);
         perSample[i] = held;
     }
-    voiceChannels(state, chunk, AmountPerSample{perSample, chunk.chazi});
+    voice(state, chunk, AmountPerSample{perSample, chunk.chazi});
 }
 
 } // namespace tundra

@@ -4,8 +4,6 @@
 #include "engine/SampleChunk.h"
 #include "engine/SvfResponses.h"
 
-#include <cstddef>
-
 namespace tundra
 {
 
@@ -44,8 +42,6 @@ public:
 
 private:
     template <typename Coefficients>
-    void voiceChannels(EngineState& state, SampleChunk& chunk, const Coefficients& c) noexcept;
-    template <std::size_t channels, typename Coefficients>
     void voice(EngineState& state, SampleChunk& chunk, const Coefficients& coefficientsOf) noexcept;
 
     CharacterCoefficients held;                   // for the latest amount

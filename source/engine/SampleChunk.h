@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ChannelPair.h"
+
 namespace tundra
 {
 
@@ -14,8 +16,8 @@ struct SampleChunk
     int count = 0;
     float chazi[chunkLength];    // ramped amount a of each sample
     float shangtou[chunkLength]; // ramped amount b of each sample
-    float dry[2][chunkLength];
-    float wet[2][chunkLength];
+    ChannelPair dryFrames[chunkLength];
+    ChannelPair wetFrames[chunkLength];
 };
 
 } // namespace tundra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ChannelPair.h"
 #include "engine/EngineState.h"
 
 #include <cmath>
@@ -16,11 +17,30 @@ struct SvfCoefficients
     float a3 = 0.0f;
 };
 
-struct SvfOutput
+template <typename Value> struct SvfOutputOf
 {
-    float band = 0.0f;
-    float low = 0.0f;
+    Value band{};
+    Value low{};
 };
+using SvfOutput = SvfOutputOf<float>;
+
+// The memories of one filter for both channels, stepped together.
+struct SvfPair
+{
+    ChannelPair s1{};
+    ChannelPair s2{};
+};
+
+inline SvfPair pairOf(const SvfState (&channels)[2]) noexcept
+{
+    return {ChannelPair{channels[0].s1, channels[1].s1}, ChannelPair{channels[0].s2, channels[1].s2}};
+}
+
+inline void storePair(SvfState (&channels)[2], const SvfPair& pair, int numChannels) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+        channels[ch] = {pair.s1[ch], pair.s2[ch]};
+}
 
 inline SvfCoefficients svfCoefficients(float g, float k) noexcept
 {
@@ -31,12 +51,15 @@ inline SvfCoefficients svfCoefficients(float g, float k) noexcept
     return c;
 }
 
-// One trapezoidal (zero-delay-feedback) step of a state-variable filter.
-inline SvfOutput svfStep(float v0, const SvfCoefficients& c, SvfState& state) noexcept
+// One trapezoidal (zero-delay-feedback) step of a state-variable filter, for one channel
+// (SvfState) or for both at once (SvfPair).
+template <typename Memory>
+inline SvfOutputOf<decltype(Memory::s1)> svfStep(decltype(Memory::s1) v0, const SvfCoefficients& c,
+                                                 Memory& state) noexcept
 {
-    const float v3 = v0 - state.s2;
-    const float v1 = c.a1 * state.s1 + c.a2 * v3;
-    const float v2 = state.s2 + c.a2 * state.s1 + c.a3 * v3;
+    const auto v3 = v0 - state.s2;
+    const auto v1 = c.a1 * state.s1 + c.a2 * v3;
+    const auto v2 = state.s2 + c.a2 * state.s1 + c.a3 * v3;
     state.s1 = 2.0f * v1 - state.s1;
     state.s2 = 2.0f * v2 - state.s2;
     return {v1, v2};

@@ -57,19 +57,22 @@ inline HighShelf makeHighShelf(float g0, float k, float amplitude) noexcept
     return f;
 }
 
-inline float lowShelfStep(float v0, const LowShelf& f, SvfState& state) noexcept
+template <typename Memory>
+inline auto lowShelfStep(decltype(Memory::s1) v0, const LowShelf& f, Memory& state) noexcept
 {
     const auto v = svfStep(v0, f.svf, state);
     return v0 + f.bandGain * v.band + f.lowGain * v.low;
 }
 
-inline float bellStep(float v0, const Bell& f, SvfState& state) noexcept
+template <typename Memory>
+inline auto bellStep(decltype(Memory::s1) v0, const Bell& f, Memory& state) noexcept
 {
     const auto v = svfStep(v0, f.svf, state);
     return v0 + f.bandGain * v.band;
 }
 
-inline float highShelfStep(float v0, const HighShelf& f, SvfState& state) noexcept
+template <typename Memory>
+inline auto highShelfStep(decltype(Memory::s1) v0, const HighShelf& f, Memory& state) noexcept
 {
     const auto v = svfStep(v0, f.svf, state);
     return f.inputGain * v0 + f.bandGain * v.band + f.lowGain * v.low;

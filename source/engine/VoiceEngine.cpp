@@ -51,8 +51,9 @@ void VoiceEngine::process(float* left, float* right, int numChannels, int numSam
         {
             chunk.chazi[i] = chaziSmoothed.getNextValue();
             chunk.shangtou[i] = shangtouSmoothed.getNextValue();
-            chunk.dry[0][i] = chunk.wet[0][i] = finiteOrSilence(left[start + i]);
-            chunk.dry[1][i] = chunk.wet[1][i] = stereo ? finiteOrSilence(right[start + i]) : 0.0f;
+            const ChannelPair in{finiteOrSilence(left[start + i]),
+                                 stereo ? finiteOrSilence(right[start + i]) : 0.0f};
+            chunk.dryFrames[i] = chunk.wetFrames[i] = in;
         }
 
         characterChain.process(state, chunk);
@@ -61,9 +62,9 @@ void VoiceEngine::process(float* left, float* right, int numChannels, int numSam
         for (int i = 0; i < chunk.count; ++i)
         {
             const float m = std::max(chunk.chazi[i], chunk.shangtou[i]);
-            left[start + i] = blendSoftClip(chunk.wet[0][i], m);
+            left[start + i] = blendSoftClip(chunk.wetFrames[i][0], m);
             if (stereo)
-                right[start + i] = blendSoftClip(chunk.wet[1][i], m);
+                right[start + i] = blendSoftClip(chunk.wetFrames[i][1], m);
         }
     }
 }

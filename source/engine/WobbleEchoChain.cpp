@@ -108,7 +108,7 @@ void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, Samp
 
         float peak = 0.0f;
         for (int ch = 0; ch < state.numChannels; ++ch)
-            peak = std::max(peak, std::abs(chunk.wet[ch][i]));
+            peak = std::max(peak, std::abs(chunk.wetFrames[i][ch]));
         const float envelopeCoef = peak > state.envelope ? state.envAttackCoef : state.envReleaseCoef;
         state.envelope = peak + (state.envelope - peak) * envelopeCoef;
         const float loudness = loudnessFigure(state.envelope);
@@ -128,13 +128,12 @@ void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const Sam
 {
     float* wobble = state.wobbleLine[ch].data();
     float* echo = state.echoLine[ch].data();
-    float* wet = chunk.wet[ch];
     int w = state.wobbleWrite;
     int e = state.echoWrite;
 
     for (int i = 0; i < chunk.count; ++i)
     {
-        wobble[w] = wet[i];
+        wobble[w] = chunk.wetFrames[i][ch];
         if (chunk.shangtou[i] > 0.0f)
         {
             const float delayed = echo[wrapBack(e - echoOffset[ch], state.echoLength)];
@@ -143,7 +142,7 @@ void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const Sam
 
             const float tap = wobbleTap(wobble, state.wobbleLength, w, sampleControl.depth[i]);
             echo[e] = tap + sampleControl.send[i] * echoReturn;
-            wet[i] = tap + sampleControl.echoMix[i] * echoReturn;
+            chunk.wetFrames[i][ch] = tap + sampleControl.echoMix[i] * echoReturn;
         }
         else
         {

@@ -13,18 +13,15 @@ SampleChunk oneSampleChunk(float chazi, float shangtou, const float dry[2], cons
     chunk.count = 1;
     chunk.chazi[0] = chazi;
     chunk.shangtou[0] = shangtou;
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        chunk.dry[ch][0] = dry[ch];
-        chunk.wet[ch][0] = wet[ch];
-    }
+    chunk.dryFrames[0] = ChannelPair{dry[0], dry[1]};
+    chunk.wetFrames[0] = ChannelPair{wet[0], wet[1]};
     return chunk;
 }
 
 void takeWet(const SampleChunk& chunk, float wet[2])
 {
     for (int ch = 0; ch < 2; ++ch)
-        wet[ch] = chunk.wet[ch][0];
+        wet[ch] = chunk.wetFrames[0][ch];
 }
 
 bool sameFilters(const SvfState (&x)[2], const SvfState (&y)[2])
