@@ -18,29 +18,74 @@ int wrapBack(int index, int length) noexcept
     return index < 0 ? index + length : index;
 }
 
-// Reads the wobble line depth samples behind the sample just written at w.
-float wobbleTap(const float* line, int length, int w, float depth) noexcept
+// Reads the wobble line depth samples behind the sample just written at w; at(k) is the
+// line's value at position k, of one channel or of both as a pair.
+template <typename Line> auto wobbleTap(const Line& at, int length, int w, float depth) noexcept
 {
     if (!(depth > 0.0f))
-        return line[w];
+        return at(w);
 
     const int i = (int) depth;
     const float f = depth - (float) i;
 
     if (i == 0)
-        return line[w] + f * (line[wrapBack(w - 1, length)] - line[w]);
+        return at(w) + f * (at(wrapBack(w - 1, length)) - at(w));
 
     // Four-point Catmull-Rom between the samples i and i + 1 back.
-    const float p0 = line[wrapBack(w - i + 1, length)];
-    const float p1 = line[wrapBack(w - i, length)];
-    const float p2 = line[wrapBack(w - i - 1, length)];
-    const float p3 = line[wrapBack(w - i - 2, length)];
-    const float c0 = p1;
-    const float c1 = 0.5f * (p2 - p0);
-    const float c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-    const float c3 = 1.5f * (p1 - p2) + 0.5f * (p3 - p0);
+    const auto p0 = at(wrapBack(w - i + 1, length));
+    const auto p1 = at(wrapBack(w - i, length));
+    const auto p2 = at(wrapBack(w - i - 1, length));
+    const auto p3 = at(wrapBack(w - i - 2, length));
+    const auto c0 = p1;
+    const auto c1 = 0.5f * (p2 - p0);
+    const auto c2 = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
+    const auto c3 = 1.5f * (p1 - p2) + 0.5f * (p3 - p0);
     return ((c3 * f + c2) * f + c1) * f + c0;
 }
+
+// The lines and echo memories of channel 0 alone.
+struct MonoLines
+{
+    float* wobble;
+    float* echo;
+    int echoOffset;
+
+    float wobbleAt(int k) const noexcept { return wobble[k]; }
+    float delayed(int e, int length) const noexcept { return echo[wrapBack(e - echoOffset, length)]; }
+    void record(int w, ChannelPair frame) const noexcept { wobble[w] = frame[0]; }
+    void feed(int e, float x) const noexcept { echo[e] = x; }
+    static void replace(ChannelPair& frame, float x) noexcept { frame[0] = x; }
+    static SvfState memoryOf(const SvfState (&filter)[2]) noexcept { return filter[0]; }
+    static void store(SvfState (&filter)[2], const SvfState& memory) noexcept { filter[0] = memory; }
+};
+
+// The lines and echo memories of both channels, stepped as pairs.
+struct StereoLines
+{
+    float* wobble[2];
+    float* echo[2];
+    int echoOffset[2];
+
+    ChannelPair wobbleAt(int k) const noexcept { return ChannelPair{wobble[0][k], wobble[1][k]}; }
+    ChannelPair delayed(int e, int length) const noexcept
+    {
+        return ChannelPair{echo[0][wrapBack(e - echoOffset[0], length)],
+                           echo[1][wrapBack(e - echoOffset[1], length)]};
+    }
+    void record(int w, ChannelPair frame) const noexcept
+    {
+        wobble[0][w] = frame[0];
+        wobble[1][w] = frame[1];
+    }
+    void feed(int e, ChannelPair x) const noexcept
+    {
+        echo[0][e] = x[0];
+        echo[1][e] = x[1];
+    }
+    static void replace(ChannelPair& frame, ChannelPair x) noexcept { frame = x; }
+    static SvfPair memoryOf(const SvfState (&filter)[2]) noexcept { return pairOf(filter); }
+    static void store(SvfState (&filter)[2], const SvfPair& memory) noexcept { storePair(filter, memory, 2); }
+};
 
 float loudnessFigure(float envelope) noexcept
 {
@@ -121,48 +166,59 @@ void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, Samp
     }
 }
 
-// One channel's lines and echo filters touch nothing of the other channel, so each channel
-// runs through the whole chunk on its own.
+// The lines run through the whole chunk with the echo memories in locals; the two channels
+// touch nothing of each other, so they step side by side.
+template <typename Lines>
 void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const SampleControl& sampleControl,
-                               int ch) const noexcept
+                               const Lines& lines) const noexcept
 {
-    float* wobble = state.wobbleLine[ch].data();
-    float* echo = state.echoLine[ch].data();
+    const int wobbleLength = state.wobbleLength;
+    const int echoLength = state.echoLength;
     int w = state.wobbleWrite;
     int e = state.echoWrite;
+    auto band = Lines::memoryOf(state.echoBand);
+    auto low = Lines::memoryOf(state.echoLow);
+    const auto wobbleAt = [&lines](int k) { return lines.wobbleAt(k); };
 
     for (int i = 0; i < chunk.count; ++i)
     {
-        wobble[w] = chunk.wetFrames[i][ch];
+        lines.record(w, chunk.wetFrames[i]);
         if (chunk.shangtou[i] > 0.0f)
         {
-            const float delayed = echo[wrapBack(e - echoOffset[ch], state.echoLength)];
-            const float band = svfStep(delayed, echoBand, state.echoBand[ch]).band;
-            const float echoReturn = svfStep(band, echoLow, state.echoLow[ch]).low;
+            const auto delayed = lines.delayed(e, echoLength);
+            const auto echoReturn = svfStep(svfStep(delayed, echoBand, band).band, echoLow, low).low;
 
-            const float tap = wobbleTap(wobble, state.wobbleLength, w, sampleControl.depth[i]);
-            echo[e] = tap + sampleControl.send[i] * echoReturn;
-            chunk.wetFrames[i][ch] = tap + sampleControl.echoMix[i] * echoReturn;
+            const auto tap = wobbleTap(wobbleAt, wobbleLength, w, sampleControl.depth[i]);
+            lines.feed(e, tap + sampleControl.send[i] * echoReturn);
+            Lines::replace(chunk.wetFrames[i], tap + sampleControl.echoMix[i] * echoReturn);
         }
         else
         {
             // Idle: the echo is erased as the write position passes and its filters start
             // again from rest.
-            echo[e] = 0.0f;
-            state.echoBand[ch] = {};
-            state.echoLow[ch] = {};
+            lines.feed(e, decltype(band.s1){});
+            band = {};
+            low = {};
         }
-        advance(w, state.wobbleLength);
-        advance(e, state.echoLength);
+        advance(w, wobbleLength);
+        advance(e, echoLength);
     }
+    Lines::store(state.echoBand, band);
+    Lines::store(state.echoLow, low);
 }
 
 void WobbleEchoChain::process(EngineState& state, SampleChunk& chunk) noexcept
 {
     SampleControl sampleControl;
     control(state, chunk, sampleControl);
-    for (int ch = 0; ch < state.numChannels; ++ch)
-        runLines(state, chunk, sampleControl, ch);
+    if (state.numChannels > 1)
+        runLines(state, chunk, sampleControl,
+                 StereoLines{{state.wobbleLine[0].data(), state.wobbleLine[1].data()},
+                             {state.echoLine[0].data(), state.echoLine[1].data()},
+                             {echoOffset[0], echoOffset[1]}});
+    else
+        runLines(state, chunk, sampleControl,
+                 MonoLines{state.wobbleLine[0].data(), state.echoLine[0].data(), echoOffset[0]});
 
     // An idle sample also clears the echo filters of a channel that is not processed; that
     // channel's filters are touched by nothing else, so once per chunk is the same.

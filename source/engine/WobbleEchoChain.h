@@ -39,8 +39,9 @@ private:
     };
 
     void control(EngineState& state, const SampleChunk& chunk, SampleControl& out) noexcept;
+    template <typename Lines>
     void runLines(EngineState& state, SampleChunk& chunk, const SampleControl& sampleControl,
-                  int ch) const noexcept;
+                  const Lines& lines) const noexcept;
 
     WobbleEchoAmounts amounts;
     SvfCoefficients echoBand;
