@@ -211,15 +211,16 @@ void CharacterChain::process(EngineState& state, SampleChunk& chunk) noexcept
         return;
     }
 
+    const CharacterCoefficients* latest = &held;
     for (int i = 0; i < chunk.count; ++i)
     {
         const float amount = chunk.chazi[i];
         if (!(amount > 0.0f))
             continue;
-        if (!sameBits(amount, held.amount))
-            held = characterCoefficients(state, amount);
-        perSample[i] = held;
+        perSample[i] = sameBits(amount, latest->amount) ? *latest : characterCoefficients(state, amount);
+        latest = &perSample[i];
     }
+    held = *latest;
     voice(state, chunk, AmountPerSample{perSample, chunk.chazi});
 }
 

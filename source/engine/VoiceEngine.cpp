@@ -15,6 +15,18 @@ float amountOf(float raw) noexcept
 {
     return std::clamp(raw * 0.01f, 0.0f, 1.0f);
 }
+
+// A settled ramp gives its target at every sample, so it fills the chunk without a test each.
+void takeAmounts(VoiceEngine::AmountRamp& ramp, float* amounts, int count) noexcept
+{
+    if (!ramp.isSmoothing())
+    {
+        std::fill_n(amounts, count, ramp.getTargetValue());
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        amounts[i] = ramp.getNextValue();
+}
 } // namespace
 
 void VoiceEngine::prepare(double sampleRate, float chaziRaw, float shangtouRaw)
@@ -47,10 +59,10 @@ void VoiceEngine::process(float* left, float* right, int numChannels, int numSam
     for (int start = 0; start < numSamples; start += chunk.count)
     {
         chunk.count = std::min(chunkLength, numSamples - start);
+        takeAmounts(chaziSmoothed, chunk.chazi, chunk.count);
+        takeAmounts(shangtouSmoothed, chunk.shangtou, chunk.count);
         for (int i = 0; i < chunk.count; ++i)
         {
-            chunk.chazi[i] = chaziSmoothed.getNextValue();
-            chunk.shangtou[i] = shangtouSmoothed.getNextValue();
             const ChannelPair in{finiteOrSilence(left[start + i]),
                                  stereo ? finiteOrSilence(right[start + i]) : 0.0f};
             chunk.dryFrames[i] = chunk.wetFrames[i] = in;
