@@ -3,6 +3,7 @@ chromedriver, the host program for native references, and float WAV files read e
 import functools
 import http.server
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -20,6 +21,7 @@ SITE = Path(os.environ.get("TUNDRA_WEB_BUILD_DIR", ROOT / "build-web")) / "site"
 BUILD = Path(os.environ.get("TUNDRA_BUILD_DIR", ROOT / "build"))
 TUNDRAVOX = BUILD / "tools" / "tundravox"
 SHOTS = Path(os.environ.get("TUNDRA_WEB_BUILD_DIR", ROOT / "build-web")) / "screenshots"
+PROJECT_VERSION = re.search(r"project\(\s*\w+\s+VERSION\s+([0-9.]+)", (ROOT / "CMakeLists.txt").read_text()).group(1)
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):

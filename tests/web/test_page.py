@@ -10,7 +10,7 @@ from selenium.webdriver.common.action_chains import ActionChains, ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import PAGE_HELPERS, SHOTS, SITE, Browser, Server, read_float_wav, wait_for, write_fixture
+from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, Browser, Server, read_float_wav, wait_for, write_fixture
 
 
 def face_ready(browser):
@@ -35,6 +35,7 @@ class PageLanguages(unittest.TestCase):
                             self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), lang)
                             self.assertIn(title, driver.title)
                             self.assertEqual(driver.find_element(By.ID, "play").text, play)
+                            self.assertEqual(browser.run("return window.tundravox.version;"), PROJECT_VERSION)
                             self.assertEqual(browser.console_errors(), [])
                             SHOTS.mkdir(parents=True, exist_ok=True)
                             driver.save_screenshot(str(SHOTS / f"page-{language}.png"))
@@ -224,6 +225,24 @@ class PageErrors(unittest.TestCase):
             self.assertIn("python3 -m http.server", errors.text)
         finally:
             browser.quit()
+
+    def test_a_browser_without_what_the_engine_needs_is_told_so(self):
+        with tempfile.TemporaryDirectory() as fixtures:
+            server = Server(fixtures)
+            try:
+                for missing in ("AudioWorkletNode", "WebAssembly"):
+                    with self.subTest(missing=missing):
+                        browser = Browser()
+                        try:
+                            browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                           {"source": f"delete window.{missing};"})
+                            browser.driver.get(server.url)
+                            errors = browser.driver.find_element(By.ID, "errors")
+                            wait_for(lambda: missing.replace("Node", "") in errors.text, what="the message")
+                        finally:
+                            browser.quit()
+            finally:
+                server.stop()
 
     def test_a_refused_microphone_is_said_on_the_page(self):
         with tempfile.TemporaryDirectory() as fixtures:
