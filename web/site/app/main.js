@@ -60,7 +60,9 @@ function runMeter() {
     for (const s of samples) peak = Math.max(peak, Math.abs(s));
     const db = Math.max(-60, 20 * Math.log10(Math.max(peak, 1e-6)));
     shown = db > shown ? db : Math.max(db, shown - 1.5);
-    $("meter-bar").style.width = `${((shown + 60) / 60) * 100}%`;
+    const bar = $("meter-bar");
+    bar.style.setProperty("--meter-width", `${bar.parentElement.clientWidth}px`);
+    bar.style.width = `${((shown + 60) / 60) * 100}%`;
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
