@@ -195,6 +195,18 @@ class PageInUse(unittest.TestCase):
         self.assertGreater(loudest, 20)  # more than -48 dBFS
         self.assertEqual(self.driver.find_element(By.ID, "errors").text, "")
 
+    def test_the_knobs_and_bypass_reach_the_live_effect(self):
+        self.driver.find_element(By.ID, "play").click()
+        parameter = "return tundravoxPage.effectNode && tundravoxPage.effectNode.parameters.get(args[0]).value;"
+        wait_for(lambda: self.browser.run(parameter, "chazi") == 0, what="the live effect")
+        self.knob("chazi").send_keys(Keys.PAGE_UP, Keys.PAGE_UP)
+        ActionChains(self.driver).move_to_element(self.knob("shangtou")).click_and_hold().move_by_offset(0, -44) \
+            .release().perform()
+        self.driver.find_element(By.ID, "bypass").click()
+        for name, value in [("chazi", 20), ("shangtou", 20), ("bypass", 1)]:
+            with self.subTest(name=name):
+                wait_for(lambda: self.browser.run(parameter, name) == value, what=f"{name} at {value}")
+
     def test_a_file_the_browser_cannot_decode_is_said_on_the_page(self):
         bad = self.fixtures / "not-audio.wav"
         bad.write_bytes(b"RIFF\x10\x00\x00\x00WAVEjunkjunkjunk")

@@ -36,6 +36,7 @@ async function ensureContext(engine) {
       chazi: knobValue("chazi"),
       shangtou: knobValue("shangtou"),
     });
+    page.effectNode = state.node; // for scripts and tests: the knobs' and the bypass's parameters
     state.analyser = new AnalyserNode(state.context, { fftSize: 1024 });
     state.node.connect(state.analyser);
     state.node.connect(state.context.destination);
