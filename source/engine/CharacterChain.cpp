@@ -76,12 +76,11 @@ bool oneAmountThroughout(const SampleChunk& chunk) noexcept
     return std::all_of(chunk.chazi + 1, chunk.chazi + chunk.count,
                        [first = chunk.chazi[0]](float a) { return sameBits(a, first); });
 }
-} // namespace
 
-CharacterCoefficients characterCoefficients(const EngineState& state, float amount) noexcept
+// Fills c in place: a ramping chunk derives a set for every sample straight into its slot.
+void deriveCoefficients(const EngineState& state, float amount, CharacterCoefficients& c) noexcept
 {
     const float a = amount;
-    CharacterCoefficients c;
     c.amount = a;
     c.lowShelf = makeLowShelf(state.gLowShelf, shelfK, std::exp(a * -9.0f * ln10Over40));
     c.bell1k = makeBell(state.gBell1k, bell1kQ, std::exp(a * 9.0f * ln10Over40));
@@ -92,6 +91,13 @@ CharacterCoefficients characterCoefficients(const EngineState& state, float amou
     c.bias = 0.35f * a;
     c.biasOut = std::tanh(c.bias);
     c.mix = std::min(1.4f * a, 1.0f);
+}
+} // namespace
+
+CharacterCoefficients characterCoefficients(const EngineState& state, float amount) noexcept
+{
+    CharacterCoefficients c;
+    deriveCoefficients(state, amount, c);
     return c;
 }
 
@@ -217,7 +223,10 @@ void CharacterChain::process(EngineState& state, SampleChunk& chunk) noexcept
         const float amount = chunk.chazi[i];
         if (!(amount > 0.0f))
             continue;
-        perSample[i] = sameBits(amount, latest->amount) ? *latest : characterCoefficients(state, amount);
+        if (sameBits(amount, latest->amount))
+            perSample[i] = *latest;
+        else
+            deriveCoefficients(state, amount, perSample[i]);
         latest = &perSample[i];
     }
     held = *latest;
