@@ -128,8 +128,6 @@ void CharacterChain::voice(EngineState& state, SampleChunk& chunk,
 {
     const int count = chunk.count;
     const int channels = state.numChannels;
-    ChannelPair voiced[chunkLength];
-    ChannelPair saturated[chunkLength];
 
     auto lowShelf = pairOf(state.lowShelf);
     auto bell1k = pairOf(state.bell1k);

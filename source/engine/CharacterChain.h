@@ -46,6 +46,8 @@ private:
 
     CharacterCoefficients held;                   // for the latest amount
     CharacterCoefficients perSample[chunkLength]; // while the amount changes within a chunk
+    ChannelPair voiced[chunkLength];              // the filters' output, before the saturation
+    ChannelPair saturated[chunkLength];
 };
 
 } // namespace tundra

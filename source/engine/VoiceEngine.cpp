@@ -55,7 +55,6 @@ void VoiceEngine::process(float* left, float* right, int numChannels, int numSam
     const bool stereo = numChannels > 1;
     state.numChannels = stereo ? 2 : 1;
 
-    SampleChunk chunk;
     for (int start = 0; start < numSamples; start += chunk.count)
     {
         chunk.count = std::min(chunkLength, numSamples - start);

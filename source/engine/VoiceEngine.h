@@ -2,6 +2,7 @@
 
 #include "engine/CharacterChain.h"
 #include "engine/EngineState.h"
+#include "engine/SampleChunk.h"
 #include "engine/WobbleEchoChain.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -39,6 +40,9 @@ private:
     // Per-rate figures and the values held for the present amounts of the two chains.
     CharacterChain characterChain;
     WobbleEchoChain wobbleEchoChain;
+    // The stretch in flight; a member rather than on the stack, so that its place beside the
+    // state and the lines is the same in every process.
+    SampleChunk chunk;
 };
 
 } // namespace tundra

@@ -209,15 +209,14 @@ void WobbleEchoChain::runLines(EngineState& state, SampleChunk& chunk, const Sam
 
 void WobbleEchoChain::process(EngineState& state, SampleChunk& chunk) noexcept
 {
-    SampleControl sampleControl;
-    control(state, chunk, sampleControl);
+    control(state, chunk, perSampleControl);
     if (state.numChannels > 1)
-        runLines(state, chunk, sampleControl,
+        runLines(state, chunk, perSampleControl,
                  StereoLines{{state.wobbleLine[0].data(), state.wobbleLine[1].data()},
                              {state.echoLine[0].data(), state.echoLine[1].data()},
                              {echoOffset[0], echoOffset[1]}});
     else
-        runLines(state, chunk, sampleControl,
+        runLines(state, chunk, perSampleControl,
                  MonoLines{state.wobbleLine[0].data(), state.echoLine[0].data(), echoOffset[0]});
 
     // An idle sample also clears the echo filters of a channel that is not processed; that

@@ -48,6 +48,7 @@ private:
     SvfCoefficients echoLow;
     float maxDepth = 0.0f;
     int echoOffset[2] = {0, 0};
+    SampleControl perSampleControl; // a member, for the same placement as the chunk
 };
 
 } // namespace tundra
