@@ -182,6 +182,28 @@ class PageInUse(unittest.TestCase):
                     self.assertGreater(result["unlikeRounding"], 0)  # dithered, not merely rounded
         self.assertEqual(self.browser.console_errors(), [])
 
+    def test_a_long_export_shows_progress_and_leaves_the_page_responsive(self):
+        long = self.fixtures / "long.wav"
+        subprocess.run(["sox", "-n", "-r", "48000", "-c", "2", "-b", "16", str(long), "synth", "240", "pinknoise"], check=True)
+        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
+        self.driver.find_element(By.ID, "file").send_keys(str(long))
+        wait_for(lambda: self.driver.find_element(By.ID, "file-name").text == "long.wav", what="the file")
+        self.browser.run("""
+            window.gaps = { last: performance.now(), longest: 0, fractions: new Set() };
+            window.ticker = setInterval(() => {
+              const now = performance.now();
+              gaps.longest = Math.max(gaps.longest, now - gaps.last);
+              gaps.last = now;
+              const bar = document.getElementById('export-progress');
+              if (!bar.hidden) gaps.fractions.add(bar.value);
+            }, 20);
+        """)
+        wav = self.export("32f")
+        result = self.browser.run("clearInterval(ticker); return { longest: gaps.longest, fractions: [...gaps.fractions] };")
+        self.assertEqual(wav.name, "long-tundravox.wav")
+        self.assertTrue(any(0 < f < 1 for f in result["fractions"]), result["fractions"])
+        self.assertLess(result["longest"], 1000)  # the page's own thread never waited on the render
+
     def test_the_microphone_is_heard_through_the_effect(self):
         self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=microphone]").click()
         self.assertTrue(self.driver.find_element(By.ID, "microphone-note").is_displayed())
