@@ -11,8 +11,10 @@ const { say, showError, clearError } = page;
 const state = {
   source: "demo",
   file: null, // { name, channels, sampleRate }
+  contextReady: null, // a promise of the context, once asked for
   context: null,
   node: null,
+  analyser: null,
   player: null,
   microphone: null,
   knobs: {},
@@ -29,22 +31,34 @@ function knobValue(name) {
   return state.knobs[name] ? state.knobs[name].value : 0;
 }
 
-async function ensureContext(engine) {
-  if (state.context === null) {
-    state.context = new AudioContext({ latencyHint: "interactive" });
-    state.node = await createEffectNode(state.context, engine.bytes, {
-      chazi: knobValue("chazi"),
-      shangtou: knobValue("shangtou"),
-    });
-    page.effectNode = state.node; // for scripts and tests: the knobs' and the bypass's parameters
-    state.analyser = new AnalyserNode(state.context, { fftSize: 1024 });
-    state.node.connect(state.analyser);
-    state.node.connect(state.context.destination);
-    setParameter("bypass", $("bypass").checked ? 1 : 0);
-    runMeter();
+// The audio graph, made once at the first gesture that needs it: effect, meter, speakers.
+function ensureContext(engine) {
+  if (state.contextReady === null) {
+    state.contextReady = (async () => {
+      const context = new AudioContext({ latencyHint: "interactive" });
+      const node = await createEffectNode(context, engine.bytes, {
+        chazi: knobValue("chazi"),
+        shangtou: knobValue("shangtou"),
+        bypass: $("bypass").checked ? 1 : 0,
+      });
+      page.effectNode = node; // for scripts and tests: the knobs' and the bypass's parameters
+      state.analyser = new AnalyserNode(context, { fftSize: 1024 });
+      node.connect(state.analyser);
+      node.connect(context.destination);
+      state.context = context;
+      state.node = node;
+      // Knobs turned while the worklet loaded.
+      setParameter("chazi", knobValue("chazi"));
+      setParameter("shangtou", knobValue("shangtou"));
+      setParameter("bypass", $("bypass").checked ? 1 : 0);
+      runMeter();
+      return context;
+    })();
   }
-  if (state.context.state !== "running") await state.context.resume();
-  return state.context;
+  return state.contextReady.then(async (context) => {
+    if (context.state !== "running") await context.resume();
+    return context;
+  });
 }
 
 function setParameter(name, value) {
