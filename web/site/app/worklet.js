@@ -28,8 +28,9 @@ class TundravoxProcessor extends AudioWorkletProcessor {
     // With nothing connected the engine keeps running on silence, so its echoes ring out.
     if (input.length > 0) this.channels = Math.min(input.length, 2);
     const stereo = this.channels > 1;
-    const left = this.wet[0].subarray(0, n);
-    const right = this.wet[1].subarray(0, n);
+    // Blocks are 128 frames; views of other lengths only if a browser ever sends them.
+    const left = n === blockLength ? this.wet[0] : this.wet[0].subarray(0, n);
+    const right = n === blockLength ? this.wet[1] : this.wet[1].subarray(0, n);
     const dryLeft = input.length > 0 ? input[0] : null;
     const dryRight = input.length > 1 ? input[1] : dryLeft;
     if (dryLeft !== null) left.set(dryLeft);
