@@ -91,30 +91,30 @@ class PageInUse(unittest.TestCase):
         knob = self.knob("shangtou")
         actions = ActionChains(self.driver)
         actions.move_to_element(knob).click_and_hold().move_by_offset(0, -22).move_by_offset(0, -22).release().perform()
-        self.assertEqual(self.shown("shangtou"), "20.0")
+        self.assertEqual(self.shown("shangtou"), "20")
         # With Shift, 220 pixels to the right move 11 of 100; right and up add.
         actions = ActionChains(self.driver)
         actions.key_down(Keys.SHIFT).move_to_element(knob).click_and_hold().move_by_offset(220, 0).release()
         actions.key_up(Keys.SHIFT).perform()
-        self.assertEqual(self.shown("shangtou"), "31.0")
+        self.assertEqual(self.shown("shangtou"), "31")
         ActionChains(self.driver).move_to_element(knob).click_and_hold().move_by_offset(-100, -100).release().perform()
-        self.assertEqual(self.shown("shangtou"), "31.0")
+        self.assertEqual(self.shown("shangtou"), "31")
         ActionChains(self.driver).double_click(knob).perform()
-        self.assertEqual(self.shown("shangtou"), "0.0")
+        self.assertEqual(self.shown("shangtou"), "0")
         # Dragging past the top and back: the value returns with the first pixel back.
         ActionChains(self.driver).move_to_element(knob).click_and_hold().move_by_offset(0, -100).move_by_offset(0, -200) \
             .move_by_offset(0, 11).release().perform()
-        self.assertEqual(self.shown("shangtou"), "95.0")
+        self.assertEqual(self.shown("shangtou"), "95")
         # A press in the square's corner, outside the circle, is the scene's.
         ActionChains(self.driver).move_to_element_with_offset(knob, -112, -112).click_and_hold() \
             .move_by_offset(0, -50).release().perform()
-        self.assertEqual(self.shown("shangtou"), "95.0")
+        self.assertEqual(self.shown("shangtou"), "95")
 
     def test_the_wheel_steps_by_4_or_by_half_with_shift(self):
         knob = self.knob("chazi")
         origin = ScrollOrigin.from_element(knob)
         ActionChains(self.driver).scroll_from_origin(origin, 0, -120).perform()
-        wait_for(lambda: knob.get_attribute("aria-valuetext") == "4.0", what="the wheel")
+        wait_for(lambda: knob.get_attribute("aria-valuetext") == "4", what="the wheel")
         ActionChains(self.driver).key_down(Keys.SHIFT).scroll_from_origin(origin, 0, -120).key_up(Keys.SHIFT).perform()
         wait_for(lambda: knob.get_attribute("aria-valuetext") == "4.5", what="the wheel with Shift")
         ActionChains(self.driver).scroll_from_origin(origin, 0, 120).perform()
@@ -130,9 +130,9 @@ class PageInUse(unittest.TestCase):
             body.send_keys(Keys.TAB)
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "knob-chazi")
         active = self.driver.switch_to.active_element
-        for keys, expected in [((Keys.ARROW_UP,) * 3, "3.0"), ((Keys.SHIFT, Keys.ARROW_UP), "3.5"),
-                               ((Keys.ARROW_LEFT,), "2.5"), ((Keys.PAGE_UP,), "12.5"), ((Keys.END,), "100.0"),
-                               ((Keys.ARROW_UP,), "100.0"), ((Keys.HOME,), "0.0")]:
+        for keys, expected in [((Keys.ARROW_UP,) * 3, "3"), ((Keys.SHIFT, Keys.ARROW_UP), "3.5"),
+                               ((Keys.ARROW_LEFT,), "2.5"), ((Keys.PAGE_UP,), "12.5"), ((Keys.END,), "100"),
+                               ((Keys.ARROW_UP,), "100"), ((Keys.HOME,), "0")]:
             with self.subTest(keys=keys):
                 active.send_keys(*keys)
                 self.assertEqual(self.shown("chazi"), expected)

@@ -49,7 +49,8 @@ export class Knob {
     this.frame.src = this.frameUrl(index);
     this.caption.src = `face/captions/${this.name}-${this.captions[index]}.webp`;
     this.element.setAttribute("aria-valuenow", String(this.value));
-    this.element.setAttribute("aria-valuetext", this.value.toFixed(1));
+    // As the knob's value box reads: "20", "42.5".
+    this.element.setAttribute("aria-valuetext", Number.isInteger(this.value) ? String(this.value) : this.value.toFixed(1));
   }
 
   // The knob answers only inside its circle; its square's corners belong to the scene.
