@@ -39,6 +39,13 @@ void storeFollowers(EngineState& state, const Followers& f) noexcept
     state.makeupGain = f.makeupGain;
 }
 
+// The power of one sample, over the channels processed.
+inline float powerOf(ChannelPair frame, int channels) noexcept
+{
+    const ChannelPair squares = frame * frame;
+    return channels > 1 ? squares[0] + squares[1] : squares[0];
+}
+
 // The share of the make-up gain that the amount asks for, after following both powers.
 inline float compensationGain(Followers& f, float amount, float pIn, float pOut) noexcept
 {
@@ -103,15 +110,10 @@ CharacterCoefficients characterCoefficients(const EngineState& state, float amou
 
 void compensateLoudness(EngineState& state, float amount, const float dry[2], float wet[2]) noexcept
 {
-    float pIn = dry[0] * dry[0];
-    float pOut = wet[0] * wet[0];
-    if (state.numChannels > 1)
-    {
-        pIn += dry[1] * dry[1];
-        pOut += wet[1] * wet[1];
-    }
     auto followers = followersOf(state);
-    const float gain = compensationGain(followers, amount, pIn, pOut);
+    const float gain =
+        compensationGain(followers, amount, powerOf(ChannelPair{dry[0], dry[1]}, state.numChannels),
+                         powerOf(ChannelPair{wet[0], wet[1]}, state.numChannels));
     storeFollowers(state, followers);
     for (int ch = 0; ch < state.numChannels; ++ch)
         wet[ch] *= gain;
@@ -185,16 +187,9 @@ void CharacterChain::voice(EngineState& state, SampleChunk& chunk,
     {
         if (!coefficientsOf.active(i))
             continue;
-        const ChannelPair dryPower = chunk.dryFrames[i] * chunk.dryFrames[i];
-        const ChannelPair wetPower = chunk.wetFrames[i] * chunk.wetFrames[i];
-        float pIn = dryPower[0];
-        float pOut = wetPower[0];
-        if (channels > 1)
-        {
-            pIn += dryPower[1];
-            pOut += wetPower[1];
-        }
-        chunk.wetFrames[i] *= compensationGain(followers, chunk.chazi[i], pIn, pOut);
+        chunk.wetFrames[i] *=
+            compensationGain(followers, chunk.chazi[i], powerOf(chunk.dryFrames[i], channels),
+                             powerOf(chunk.wetFrames[i], channels));
     }
     storeFollowers(state, followers);
 }
