@@ -82,6 +82,13 @@ function actions.create(spec)
   Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
   while Session:transport_rolling() do ARDOUR.LuaAPI.usleep(10000) end
   stereo:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
+  -- The control changes in a process cycle; a track saved armed would play its input, not the take.
+  while stereo:rec_enable_control():get_value() ~= 0 do ARDOUR.LuaAPI.usleep(10000) end
+  -- No fades of Ardour's own: a render must hold the plug-in's output alone, however late the
+  -- disk reader starts under load.
+  Session:cfg():set_use_transport_fades(false)
+  Session:cfg():set_use_region_fades(false)
+  Session:cfg():set_use_monitor_fades(false)
   -- Only the mono track's own checks want it; the renders are of the stereo track alone.
   track("mono"):set_active(false, nil)
   for region in stereo:playlist():region_list():iter() do
