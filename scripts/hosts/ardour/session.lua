@@ -60,8 +60,8 @@ function actions.engine(block)
   assert(AudioEngine:start(false) == 0, "the engine did not start")
 end
 
-function actions.create(spec)
-  local dir, seconds = spec:match("^(.*),([%d.]+)$")
+function actions.create(request)
+  local dir, seconds = request:match("^(.*),([%d.]+)$")
   assert(create_session(dir, dir:match("[^/]+$"), 48000), "could not create " .. dir)
   local info = our_info()
   for _, channels in ipairs({ 2, 1 }) do
