@@ -2,7 +2,6 @@
 
 #include "editor/Palette.h"
 #include "editor/StageGeometry.h"
-#include "editor/StageLayers.h"
 #include "editor/UiText.h"
 #include "editor/WineRendering.h"
 
@@ -91,7 +90,7 @@ void Stage::paint(juce::Graphics& g)
 
     const StageView view{chaziKnob.getDisplayValue(), shangtouKnob.getDisplayValue(), lampShangtouRaw,
                          animation};
-    paintStageLayers(g, backdrop, getLocalBounds().toFloat(), spinnerShapes, view);
+    scene::paintScene(g, backdrop, sceneCaches, view, scene::knobsAsComponents);
 }
 
 } // namespace tundra

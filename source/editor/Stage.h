@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/BasinKnob.h"
-#include "editor/SpinnerShapes.h"
+#include "editor/Scene.h"
 #include "editor/StageAnimation.h"
 #include "editor/TickRepaintAreas.h"
 #include "shell/ShotConfig.h"
@@ -40,7 +40,7 @@ private:
     BasinKnob chaziKnob;
     BasinKnob shangtouKnob;
     juce::Image backdrop;
-    SpinnerShapes spinnerShapes;
+    scene::SceneCaches sceneCaches;
     float backdropScale = 0.0f;
     StageAnimation animation;
     // The shangtou the lamps are painted with: the value the last tick or knob change read, so

@@ -1,12 +1,12 @@
 #include "editor/BasinKnobPainter.h"
 #include "editor/DrawingHelpers.h"
+#include "editor/Scene.h"
 #include "editor/ScenePainters.h"
 #include "editor/SpinnerShapes.h"
 #include "editor/StageGeometry.h"
 #include "editor/StageLayers.h"
 #include "editor/UiText.h"
 #include "editor/painters/PixelProbe.h"
-#include "editor/painters/SceneComposer.h"
 
 #include <gtest/gtest.h>
 

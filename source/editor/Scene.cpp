@@ -1,9 +1,7 @@
-#include "editor/painters/SceneComposer.h"
+#include "editor/Scene.h"
 
 #include "editor/BasinKnobPainter.h"
 #include "editor/Palette.h"
-#include "editor/SpinnerShapes.h"
-#include "editor/StageLayers.h"
 
 namespace tundra::scene
 {
@@ -13,7 +11,7 @@ namespace
 void paintKnobAt(juce::Graphics& g, DialArcs& arcs, juce::Rectangle<int> area, float value,
                  juce::Colour colour, bool highlighted)
 {
-    // A child component: its own origin, clipped to its bounds.
+    // As a child component: its own origin, clipped to its bounds.
     const juce::Graphics::ScopedSaveState saved(g);
     if (!g.reduceClipRegion(area))
         return;
@@ -21,20 +19,19 @@ void paintKnobAt(juce::Graphics& g, DialArcs& arcs, juce::Rectangle<int> area, f
     paintBasinKnob(g, arcs, (float) area.getWidth(), (float) area.getHeight(), value / 100.0f, value, colour,
                    highlighted);
 }
-
-// Built once and kept, as the stage and its knobs keep their own.
-SpinnerShapes& spinnerShapes()
-{
-    static SpinnerShapes shapes;
-    return shapes;
-}
-
-DialArcs& dialArcs(bool right)
-{
-    static DialArcs left, rightArcs;
-    return right ? rightArcs : left;
-}
 } // namespace
+
+void paintScene(juce::Graphics& g, const juce::Image& backdrop, SceneCaches& caches, const StageView& view,
+                KnobLooks knobs)
+{
+    paintStageLayers(g, backdrop, stageGeometry::canvas.toFloat(), caches.spinner, view);
+    if (!knobs.paint)
+        return;
+    paintKnobAt(g, caches.chaziArcs, stageGeometry::knobArea(false), view.chaziValue, palette::chaziKnob,
+                knobs.chaziHighlighted);
+    paintKnobAt(g, caches.shangtouArcs, stageGeometry::knobArea(true), view.shangtouValue,
+                palette::shangtouKnob, knobs.shangtouHighlighted);
+}
 
 juce::Image blankImage(int width, int height)
 {
@@ -56,15 +53,12 @@ juce::Image renderBackdrop(float scale)
 
 void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState& state)
 {
+    static SceneCaches caches;
     const StageView view{state.chazi,
                          state.shangtou,
                          state.shangtou,
                          {state.level, state.spinAngle, state.spinSpeed, state.flickerClock}};
-    paintStageLayers(g, backdrop, stageGeometry::canvas.toFloat(), spinnerShapes(), view);
-    paintKnobAt(g, dialArcs(false), stageGeometry::knobArea(false), state.chazi, palette::chaziKnob,
-                state.chaziHighlighted);
-    paintKnobAt(g, dialArcs(true), stageGeometry::knobArea(true), state.shangtou, palette::shangtouKnob,
-                state.shangtouHighlighted);
+    paintScene(g, backdrop, caches, view, {true, state.chaziHighlighted, state.shangtouHighlighted});
 }
 
 juce::Image renderScene(const SceneState& state, float scale)

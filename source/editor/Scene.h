@@ -1,0 +1,70 @@
+#pragma once
+
+#include "editor/DialArcs.h"
+#include "editor/SpinnerShapes.h"
+#include "editor/StageGeometry.h"
+#include "editor/StageLayers.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+// The editor's whole picture composed from the free painters: the stage's layers and both knobs.
+// The stage paints it in its window, where the knobs are components that paint themselves with
+// the same painter; tests, benchmarks and the web edition paint frames of it without a window.
+namespace tundra::scene
+{
+
+// What painting the scene keeps from one frame to the next, as the stage and its knobs keep
+// their own.
+struct SceneCaches
+{
+    SpinnerShapes spinner;
+    DialArcs chaziArcs, shangtouArcs;
+};
+
+// Whether the knobs are painted with the scene, and how: highlighted when the mouse is over or
+// drags them. A window's knob components paint themselves instead.
+struct KnobLooks
+{
+    bool paint = true;
+    bool chaziHighlighted = false;
+    bool shangtouHighlighted = false;
+};
+
+inline constexpr KnobLooks knobsAsComponents{false, false, false};
+
+// One paint of the scene in scene units: the backdrop image stretched onto the canvas, the
+// captions, the lamps, the spinner and, unless they paint themselves, both knobs at their
+// areas. The caller sets the transform and clip.
+void paintScene(juce::Graphics& g, const juce::Image& backdrop, SceneCaches& caches, const StageView& view,
+                KnobLooks knobs);
+
+// A frame's state in one record, for pictures made outside the stage.
+struct SceneState
+{
+    float chazi = 0.0f;    // 0..100
+    float shangtou = 0.0f; // 0..100
+    float level = 0.0f;
+    float flickerClock = 0.0f;
+    float spinAngle = 0.0f;
+    float spinSpeed = 0.0f;
+    bool chaziHighlighted = false;
+    bool shangtouHighlighted = false;
+};
+
+inline const juce::Rectangle<int> spinnerArea = stageGeometry::spinnerBounds;
+inline const juce::Rectangle<int> lampArea = stageGeometry::lampBounds;
+
+juce::Image blankImage(int width, int height);
+
+// Scene-unit areas as the device pixels a window repaints at a scale, rounded outwards.
+juce::RectangleList<int> toPixels(const juce::RectangleList<int>& areas, float scale);
+
+// The static layers at a pixel scale, as the stage caches them, in a software image.
+juce::Image renderBackdrop(float scale);
+
+// The whole scene of a state, knobs included, with caches kept for the process.
+void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState& state);
+
+juce::Image renderScene(const SceneState& state, float scale);
+
+} // namespace tundra::scene
