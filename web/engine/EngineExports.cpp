@@ -1,5 +1,5 @@
 #include "engine/VoiceEngine.h"
-#include "tundravox/audio/DemoVoice.h"
+#include "support/DemoVoice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,11 +59,11 @@ extern "C"
     // frees with free(); its length in frames goes to *length.
     float* tundraDemoVoice(double sampleRate, double seconds, int* length)
     {
-        const auto voice = tundra::cli::makeDemoVoice(sampleRate, 1, seconds);
-        *length = voice.getNumSamples();
-        auto* samples = static_cast<float*>(std::malloc(sizeof(float) * (size_t) std::max(1, *length)));
+        const auto voice = tundra::support::demoVoice(sampleRate, seconds);
+        *length = (int) voice.size();
+        auto* samples = static_cast<float*>(std::malloc(sizeof(float) * std::max<size_t>(1, voice.size())));
         if (samples != nullptr)
-            std::memcpy(samples, voice.getReadPointer(0), sizeof(float) * (size_t) *length);
+            std::memcpy(samples, voice.data(), sizeof(float) * voice.size());
         return samples;
     }
 }

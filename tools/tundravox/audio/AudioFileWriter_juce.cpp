@@ -1,6 +1,6 @@
 #include "tundravox/audio/AudioFileWriter.h"
 
-#include "tundravox/audio/Dither.h"
+#include "support/TpdfDither.h"
 #include "tundravox/audio/FloatWavHeader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -56,7 +56,7 @@ private:
     juce::File path;
     int channels;
     bool floats;
-    TpdfDither dither;
+    support::TpdfDither dither;
     std::vector<std::vector<int>> ints;
 };
 } // namespace

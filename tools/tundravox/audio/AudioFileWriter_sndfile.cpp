@@ -1,6 +1,6 @@
 #include "tundravox/audio/AudioFileWriter.h"
 
-#include "tundravox/audio/Dither.h"
+#include "support/TpdfDither.h"
 #include "tundravox/audio/FloatWavHeader.h"
 
 #include <sndfile.h>
@@ -73,7 +73,7 @@ private:
     bool floatWav;
     int channels;
     bool floats;
-    TpdfDither dither;
+    support::TpdfDither dither;
     std::vector<float> interleavedFloats;
     std::vector<int> interleavedInts;
 };

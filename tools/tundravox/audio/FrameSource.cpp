@@ -20,10 +20,10 @@ int FileSource::read(float* const* destination, int maximum)
 
 int BufferSource::read(float* const* destination, int maximum)
 {
-    const auto count = juce::jmin(maximum, audio.getNumSamples() - position);
-    for (int c = 0; c < audio.getNumChannels(); ++c)
-        juce::FloatVectorOperations::copy(destination[c], audio.getReadPointer(c, position), count);
-    position += count;
+    const auto count = (int) std::min((size_t) std::max(0, maximum), audio.size() - position);
+    for (int c = 0; c < numChannels; ++c)
+        juce::FloatVectorOperations::copy(destination[c], audio.data() + position, count);
+    position += (size_t) count;
     return count;
 }
 

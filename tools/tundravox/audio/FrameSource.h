@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <memory>
+#include <vector>
 
 namespace tundra::cli
 {
@@ -47,23 +48,24 @@ private:
     bool cut = false;
 };
 
-// Audio held in memory (the demo phrase).
+// One channel held in memory (the demo phrase), given the same on every channel.
 class BufferSource final : public FrameSource
 {
 public:
-    BufferSource(juce::AudioBuffer<float> samples, double samplesRate)
-        : audio(std::move(samples)), rate(samplesRate)
+    BufferSource(std::vector<float> samples, int channelCount, double samplesRate)
+        : audio(std::move(samples)), numChannels(channelCount), rate(samplesRate)
     {
     }
-    int channels() const override { return audio.getNumChannels(); }
+    int channels() const override { return numChannels; }
     double sampleRate() const override { return rate; }
-    juce::int64 frames() const override { return audio.getNumSamples(); }
+    juce::int64 frames() const override { return (juce::int64) audio.size(); }
     int read(float* const* destination, int maximum) override;
 
 private:
-    juce::AudioBuffer<float> audio;
+    std::vector<float> audio;
+    int numChannels;
     double rate;
-    int position = 0;
+    size_t position = 0;
 };
 
 // Another source at a new rate, through windowed-sinc interpolation, holding only a block.

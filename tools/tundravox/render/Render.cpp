@@ -1,8 +1,8 @@
 #include "tundravox/render/Render.h"
 
 #include "host/PluginHost.h"
+#include "support/DemoVoice.h"
 #include "tundravox/audio/AudioFileWriter.h"
-#include "tundravox/audio/DemoVoice.h"
 #include "tundravox/audio/FrameSource.h"
 #include "tundravox/audio/SampleRateRange.h"
 #include "tundravox/files/OutputFile.h"
@@ -42,7 +42,8 @@ std::optional<OpenedInput> openInput(const RenderTask& task, const RenderSetting
     if (task.demo)
     {
         const auto rate = settings.rate > 0.0 ? settings.rate : 48000.0;
-        return OpenedInput{std::make_unique<BufferSource>(makeDemoVoice(rate, 2, 6.0), rate), nullptr, {}};
+        return OpenedInput{
+            std::make_unique<BufferSource>(support::demoVoice(rate, 6.0), 2, rate), nullptr, {}};
     }
     if (const auto problem = inputProblem(task.input); problem.isNotEmpty())
     {

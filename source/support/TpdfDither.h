@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tundra::cli
+namespace tundra::support
 {
 
 // Rounds samples to a given number of bits with triangular (TPDF) dither of one step peak to
@@ -24,4 +24,4 @@ private:
     std::uint64_t state = 0x9e3779b97f4a7c15ull; // a fixed seed keeps renders repeatable
 };
 
-} // namespace tundra::cli
+} // namespace tundra::support

@@ -1,8 +1,8 @@
-#include "tundravox/audio/Dither.h"
+#include "support/TpdfDither.h"
 
 #include <cmath>
 
-namespace tundra::cli
+namespace tundra::support
 {
 
 TpdfDither::TpdfDither(int bits)
@@ -28,4 +28,4 @@ std::int32_t TpdfDither::quantise(float sample)
     return (std::int32_t)(value * ((std::int64_t) 1 << shift));
 }
 
-} // namespace tundra::cli
+} // namespace tundra::support
