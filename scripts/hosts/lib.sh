@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the host gates: one report line per check, where logs go, and finding the gate tools.
 # Sourced by a check script after it sets `here` (the project root).
 
@@ -47,4 +48,5 @@ logged() {
   return "$status"
 }
 # Windows programs run in the prefix that the caller set in TUNDRA_WINEPREFIX.
+# shellcheck disable=SC2034 # read by the check scripts
 wine_run=("$here/scripts/windows/wine-run")

@@ -25,4 +25,5 @@ sanitized_build_configure() {
 # The ASan and UBSan build that the fuzzer and the sanitizer check share: the coverage
 # instrumentation the fuzzer needs costs the tests little, and one build serves both.
 sanitized_asan_dir() { echo "${TUNDRA_ASAN_BUILD_DIR:-$1/build-asan}"; }
+# shellcheck disable=SC2034 # read by the scripts that source this
 sanitized_asan_list=address,undefined,fuzzer-no-link

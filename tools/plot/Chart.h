@@ -65,5 +65,4 @@ std::vector<Tick> linearTicks(double lo, double hi, double step, int decimals = 
 // 1-2-5 labels per decade with unlabelled lines between them, for a logarithmic axis.
 std::vector<Tick> decadeTicks(double lo, double hi, const juce::String& unit = {});
 
-
 } // namespace tundra::plot
