@@ -66,7 +66,7 @@ struct LiveProcessor
         juce::MessageManager::getInstance();
         processor = std::make_unique<tundra::TundraProcessor>();
         processor->prepareToPlay(48000.0, audio.getNumSamples());
-        presetBlob = tundra::testing::makeStateBlob(tundra::testing::paramsXml("PARAMS", "12.3", "45.6"));
+        presetBlob = tundra::test::makeStateBlob(tundra::test::paramsXml("PARAMS", "12.3", "45.6"));
         restore(presetBlob.getData(), presetBlob.getSize());
         presetChazi = chazi();
         presetShangtou = shangtou();

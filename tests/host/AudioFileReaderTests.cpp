@@ -6,8 +6,8 @@
 
 namespace
 {
-using tundra::testing::path;
-using tundra::testing::runCommand;
+using tundra::test::path;
+using tundra::test::runCommand;
 
 struct Read
 {
@@ -36,7 +36,7 @@ Read readAll(tundra::cli::AudioFileReader& reader)
 // The reader a fuzzer drives on memory gives what the program reads from the file.
 TEST(AudioFileReader, MemoryReadsAsTheFileDoes)
 {
-    const tundra::testing::ScratchFolder folder("tundravox-reader");
+    const tundra::test::ScratchFolder folder("tundravox-reader");
     for (const auto* name : {"a.wav", "a.w64", "a.aiff", "a.flac", "a.ogg"})
     {
         const auto file = folder[name];

@@ -7,9 +7,9 @@
 
 namespace
 {
-using tundra::testing::path;
-using tundra::testing::runCommand;
-using tundra::testing::runProgram;
+using tundra::test::path;
+using tundra::test::runCommand;
+using tundra::test::runProgram;
 
 class AudioFormats : public ::testing::Test
 {
@@ -21,7 +21,7 @@ protected:
                                       "synth", "0.5", "sine", "440", "gain", "-6"});
         ASSERT_EQ(made.exitCode, 0) << made.err;
     }
-    tundra::testing::ScratchFolder folder{"tundravox-formats"};
+    tundra::test::ScratchFolder folder{"tundravox-formats"};
     juce::File source = folder["source.wav"];
 };
 

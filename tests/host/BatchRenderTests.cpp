@@ -7,9 +7,9 @@
 
 namespace
 {
-using tundra::testing::path;
-using tundra::testing::runCommand;
-using tundra::testing::runProgram;
+using tundra::test::path;
+using tundra::test::runCommand;
+using tundra::test::runProgram;
 
 class BatchRender : public ::testing::Test
 {
@@ -28,7 +28,7 @@ protected:
     juce::File take(const char* name) const { return folder.root.getChildFile("takes").getChildFile(name); }
     juce::File done(const char* name) const { return folder.root.getChildFile("done").getChildFile(name); }
 
-    tundra::testing::ScratchFolder folder{"tundravox-batch"};
+    tundra::test::ScratchFolder folder{"tundravox-batch"};
 };
 
 // A file that fails is reported by name and the others are still written, each in its own
@@ -91,7 +91,7 @@ TEST_F(BatchRender, OutputsThatCollideOrOverwriteAnInputAreRefused)
 // shot writes the format its extension names.
 TEST(ShotFormats, PngAndJpegByTheExtension)
 {
-    const tundra::testing::ScratchFolder folder("tundravox-shot");
+    const tundra::test::ScratchFolder folder("tundravox-shot");
     const std::pair<const char*, std::string> outputs[] = {{"editor.png", "\x89PNG"},
                                                            {"editor.jpg", "\xff\xd8\xff"}};
     for (const auto& [name, magic] : outputs)

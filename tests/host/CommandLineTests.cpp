@@ -9,8 +9,8 @@
 
 namespace
 {
-using tundra::testing::path;
-using tundra::testing::runCommand;
+using tundra::test::path;
+using tundra::test::runCommand;
 
 // Every command reads its words by one rule: a word that begins with - is an option, and an
 // unknown one is refused before any work; a file whose name begins with - is given as ./-name
@@ -18,7 +18,7 @@ using tundra::testing::runCommand;
 // -take.wav, with the outputs going to done/, which must then hold what the line writes.
 TEST(CommandLine, AWordThatBeginsWithADashIsAnOption)
 {
-    tundra::testing::ScratchFolder folder{"tundravox-options"};
+    tundra::test::ScratchFolder folder{"tundravox-options"};
     for (const auto* name : {"a.wav", "-take.wav"})
         ASSERT_EQ(runCommand({"sox", "-n", "-r", "48000", "-c", "1", path(folder[name]), "synth", "0.1",
                               "sine", "440"})
@@ -69,7 +69,7 @@ TEST(CommandLine, AWordThatBeginsWithADashIsAnOption)
     {
         done.deleteRecursively();
         ASSERT_TRUE(done.createDirectory());
-        std::vector<std::string> command{"env", "-C", path(folder.root), tundra::testing::programPath()};
+        std::vector<std::string> command{"env", "-C", path(folder.root), tundra::test::programPath()};
         command.insert(command.end(), args.begin(), args.end());
         std::string line;
         for (const auto& word : args)

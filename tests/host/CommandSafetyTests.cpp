@@ -15,9 +15,9 @@
 
 namespace
 {
-using tundra::testing::path;
-using tundra::testing::runCommand;
-using tundra::testing::runProgram;
+using tundra::test::path;
+using tundra::test::runCommand;
+using tundra::test::runProgram;
 
 // A WAV file written byte by byte, so that its header can say what the tests need: any rate,
 // 64-bit float, or more frames than the data holds.
@@ -105,7 +105,7 @@ void writeAiff(const juce::File& file, std::uint32_t ssndOffset)
 }
 
 // Each test's files in a folder of their own.
-class Folder : public tundra::testing::ScratchFolder
+class Folder : public tundra::test::ScratchFolder
 {
 public:
     Folder() : ScratchFolder("tundravox-safety") {}
@@ -166,7 +166,7 @@ TEST(BadInput, IsRefusedWithAClearMessageAndHarmsNothing)
     folder["text.wav"].replaceWithText("not audio");
     writeWav(folder["three.wav"], {1, 16, 3, 48000, 100});
     folder["tree.state"].replaceWithText("not a state");
-    const auto bundle = tundra::testing::builtBundle();
+    const auto bundle = tundra::test::builtBundle();
     const auto module = bundle.getChildFile("Contents/x86_64-linux/Quorvane Tundravox.so");
     folder["Broken.vst3/Contents/x86_64-linux"].createDirectory();
     folder["Broken.vst3/Contents/x86_64-linux/Broken.so"].replaceWithText("not a module");
@@ -334,7 +334,7 @@ TEST(Output, ProgressEndsAtOneHundredPercentOnceBeforeTheResult)
 {
     Folder folder;
     const auto run =
-        runProgram({"render", "--demo", path(folder["demo.wav"])}, {}, tundra::testing::Output::terminal);
+        runProgram({"render", "--demo", path(folder["demo.wav"])}, {}, tundra::test::Output::terminal);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const auto text = juce::String(run.out).removeCharacters("\r");
     EXPECT_EQ(text.indexOf("100%"), text.lastIndexOf("100%")) << run.out;
@@ -354,9 +354,8 @@ TEST(Output, ASignalStopsTheRenderAndLeavesNoPartialFile)
         for (const auto whileWriting : {false, true})
         {
             folder["out.wav"].replaceWithText("an earlier render");
-            tundra::testing::ProgramRun run({tundra::testing::programPath(), "render",
-                                             path(folder["long.wav"]), path(folder["out.wav"]), "--block",
-                                             "8"});
+            tundra::test::ProgramRun run({tundra::test::programPath(), "render", path(folder["long.wav"]),
+                                          path(folder["out.wav"]), "--block", "8"});
             if (whileWriting)
                 for (int wait = 0; wait < 2000 && folder.partialFiles().isEmpty(); ++wait)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -371,9 +370,9 @@ TEST(Output, ASignalStopsTheRenderAndLeavesNoPartialFile)
     // A batch stops all its workers.
     folder["done"].createDirectory();
     ASSERT_TRUE(folder["long.wav"].copyFileTo(folder["long2.wav"]));
-    tundra::testing::ProgramRun batch({tundra::testing::programPath(), "render", "--out-dir",
-                                       path(folder["done"]), path(folder["long.wav"]),
-                                       path(folder["long2.wav"]), "--jobs", "2", "--block", "4"});
+    tundra::test::ProgramRun batch({tundra::test::programPath(), "render", "--out-dir", path(folder["done"]),
+                                    path(folder["long.wav"]), path(folder["long2.wav"]), "--jobs", "2",
+                                    "--block", "4"});
     const auto written = [&] { return folder["done"].getNumberOfChildFiles(juce::File::findFiles, "*"); };
     for (int wait = 0; wait < 2000 && written() < 2; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -415,9 +414,9 @@ TEST(Output, ASignalCountsOnlyWhenItStopsTheWork)
                                [&](const std::string& name)
                                { return done.getChildFile(name).existsAsFile(); });
         };
-        std::vector<std::string> command{tundra::testing::programPath()};
+        std::vector<std::string> command{tundra::test::programPath()};
         command.insert(command.end(), args.begin(), args.end());
-        tundra::testing::ProgramRun run(command, {}, tundra::testing::Output::held);
+        tundra::test::ProgramRun run(command, {}, tundra::test::Output::held);
         for (int wait = 0; wait < 6000 && !inPlace(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(inPlace()) << args[0] << " " << args[1];
@@ -463,9 +462,9 @@ TEST(Output, ARenderOutlivesTheDisplayGoingAway)
     close(pipeFds[0]);
     ASSERT_FALSE(number.empty());
 
-    tundra::testing::ProgramRun run({tundra::testing::programPath(), "render", path(folder["long.wav"]),
-                                     path(folder["out.wav"]), "--block", "8"},
-                                    {{"DISPLAY", ":" + number}});
+    tundra::test::ProgramRun run({tundra::test::programPath(), "render", path(folder["long.wav"]),
+                                  path(folder["out.wav"]), "--block", "8"},
+                                 {{"DISPLAY", ":" + number}});
     for (int wait = 0; wait < 2000 && folder.partialFiles().isEmpty(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

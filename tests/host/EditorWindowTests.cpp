@@ -3,8 +3,8 @@
 
 namespace
 {
-using tundra::testing::loadBuiltModule;
-using tundra::testing::parameterOf;
+using tundra::test::loadBuiltModule;
+using tundra::test::parameterOf;
 
 // The right knob's centre in the editor: its area starts at (462, 154) and is 230 wide.
 constexpr int knobX = 462 + 115, knobY = 154 + 115;

@@ -5,7 +5,7 @@
 
 namespace
 {
-using tundra::testing::runProgram;
+using tundra::test::runProgram;
 
 bool startsWith(const std::string& text, const std::string& prefix)
 {
@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         folder.createDirectory();
-        ASSERT_TRUE(tundra::testing::builtBundle().createSymbolicLink(linked, true));
+        ASSERT_TRUE(tundra::test::builtBundle().createSymbolicLink(linked, true));
     }
     void TearDown() override { folder.deleteRecursively(); }
 
@@ -81,7 +81,7 @@ TEST_F(PluginSearch, TheEnvironmentVariableComesFirst)
     const auto deep = folder.getChildFile(juce::String::repeatedString("a folder with a long name ", 4))
                           .getChildFile("Quorvane Tundravox.vst3");
     ASSERT_TRUE(deep.getParentDirectory().createDirectory());
-    ASSERT_TRUE(tundra::testing::builtBundle().createSymbolicLink(deep, true));
+    ASSERT_TRUE(tundra::test::builtBundle().createSymbolicLink(deep, true));
     const auto help = runProgram({"--help"}, {{"TUNDRA_PLUGIN", deep.getFullPathName().toStdString()}});
     EXPECT_NE(help.out.find("\nFound now: " + deep.getFullPathName().toStdString() + "\n"), std::string::npos)
         << help.out;
@@ -92,9 +92,8 @@ TEST_F(PluginSearch, AMissingBundleIsPassedOverForTheNextPlace)
     const auto missing = folder.getChildFile("Missing.vst3").getFullPathName().toStdString();
     const auto run = runProgram({"info"}, {{"TUNDRA_PLUGIN", missing}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(
-        startsWith(run.out, "plugin: " + tundra::testing::builtBundle().getFullPathName().toStdString() +
-                                "\nfound by: build tree\n"))
+    EXPECT_TRUE(startsWith(run.out, "plugin: " + tundra::test::builtBundle().getFullPathName().toStdString() +
+                                        "\nfound by: build tree\n"))
         << run.out;
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 // The bundle this build made, unless $TUNDRA_VST3 names another.
@@ -33,4 +33,4 @@ inline juce::AudioProcessorParameter& parameterOf(juce::AudioPluginInstance& plu
     return *parameter;
 }
 
-} // namespace tundra::testing
+} // namespace tundra::test

@@ -2,8 +2,8 @@
 
 namespace
 {
-using tundra::testing::loadBuiltModule;
-using tundra::testing::parameterOf;
+using tundra::test::loadBuiltModule;
+using tundra::test::parameterOf;
 
 juce::AudioBuffer<float> noise(int channels, int length)
 {

@@ -9,7 +9,7 @@
 
 extern char** environ;
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 namespace
@@ -145,4 +145,4 @@ ProgramResult runCommand(const std::vector<std::string>& command)
     return ProgramRun(command).finish();
 }
 
-} // namespace tundra::testing
+} // namespace tundra::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 struct ProgramResult
@@ -50,4 +50,4 @@ ProgramResult runCommand(const std::vector<std::string>& command);
 // The host program's path.
 std::string programPath();
 
-} // namespace tundra::testing
+} // namespace tundra::test

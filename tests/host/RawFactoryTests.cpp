@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         juce::String error;
-        module = tundra::host::Vst3Module::open(tundra::testing::builtBundle(), error);
+        module = tundra::host::Vst3Module::open(tundra::test::builtBundle(), error);
         ASSERT_NE(module, nullptr) << error;
     }
 

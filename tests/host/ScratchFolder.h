@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 // A file's path as a command-line word.
@@ -40,4 +40,4 @@ public:
     const juce::File root;
 };
 
-} // namespace tundra::testing
+} // namespace tundra::test

@@ -8,7 +8,7 @@ TEST(Echo, FirstRepeatArrivesAtTheLeftAndRightDelays)
 {
     for (const double rate : {44100.0, 48000.0})
     {
-        auto plugin = tundra::testing::loadBuiltModule(rate);
+        auto plugin = tundra::test::loadBuiltModule(rate);
         ASSERT_NE(plugin, nullptr);
         tundra::measure::HostedRun run(*plugin, rate);
         for (const float shangtou : {50.0f, 100.0f})

@@ -6,8 +6,8 @@
 
 namespace
 {
-using tundra::testing::postSaturationResponse;
-using tundra::testing::preSaturationResponse;
+using tundra::test::postSaturationResponse;
+using tundra::test::preSaturationResponse;
 
 constexpr double rate = 48000.0;
 
@@ -18,7 +18,7 @@ constexpr double drive = 10.0, bias = 0.35;
 class Saturation : public ::testing::Test
 {
 protected:
-    std::unique_ptr<juce::AudioPluginInstance> plugin = tundra::testing::loadBuiltModule(rate);
+    std::unique_ptr<juce::AudioPluginInstance> plugin = tundra::test::loadBuiltModule(rate);
     double toneHz = tundra::measure::saturationToneHz(rate);
 };
 

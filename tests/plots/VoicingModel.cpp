@@ -3,7 +3,7 @@
 #include <cmath>
 #include <complex>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 namespace
@@ -67,4 +67,4 @@ double voicingModelDb(double amount, double frequency, double sampleRate)
     return 20.0 * std::log10(std::abs(response));
 }
 
-} // namespace tundra::testing
+} // namespace tundra::test

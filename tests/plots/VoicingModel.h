@@ -2,7 +2,7 @@
 
 #include <complex>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 // The voicing filters at a chazi amount (0..1), each the analog prototype of its
@@ -15,4 +15,4 @@ std::complex<double> postSaturationResponse(double amount, double frequency, dou
 // Gain in dB of the four filters in series.
 double voicingModelDb(double amount, double frequency, double sampleRate);
 
-} // namespace tundra::testing
+} // namespace tundra::test

@@ -6,7 +6,7 @@
 
 namespace
 {
-using tundra::testing::voicingModelDb;
+using tundra::test::voicingModelDb;
 
 // The measured small-signal voicing, normalised at 500 Hz, follows the product of the four
 // filters' responses from 50 Hz to 10 kHz: the saturation, the compensation and the DC
@@ -14,7 +14,7 @@ using tundra::testing::voicingModelDb;
 TEST(Voicing, MeasuredCurveMatchesTheFourFilters)
 {
     constexpr double rate = 48000.0;
-    auto plugin = tundra::testing::loadBuiltModule(rate);
+    auto plugin = tundra::test::loadBuiltModule(rate);
     ASSERT_NE(plugin, nullptr);
     tundra::measure::HostedRun run(*plugin, rate);
 

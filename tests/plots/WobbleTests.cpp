@@ -8,7 +8,7 @@ namespace
 TEST(Wobble, PitchSwingsAtAboutSixHertz)
 {
     constexpr double rate = 48000.0;
-    auto plugin = tundra::testing::loadBuiltModule(rate);
+    auto plugin = tundra::test::loadBuiltModule(rate);
     ASSERT_NE(plugin, nullptr);
     tundra::measure::HostedRun run(*plugin, rate);
 

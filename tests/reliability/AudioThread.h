@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 // Stands in for a host's audio thread: prepares the processor, then plays blocks whose every
@@ -64,4 +64,4 @@ private:
     std::thread thread;
 };
 
-} // namespace tundra::testing
+} // namespace tundra::test

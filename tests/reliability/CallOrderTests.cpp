@@ -5,7 +5,7 @@
 
 namespace
 {
-using namespace tundra::testing;
+using namespace tundra::test;
 
 constexpr double baseRate = 48000.0;
 

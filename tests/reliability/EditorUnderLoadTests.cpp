@@ -9,8 +9,8 @@
 
 namespace
 {
-using tundra::testing::AudioThread;
-using tundra::testing::runMessageLoop;
+using tundra::test::AudioThread;
+using tundra::test::runMessageLoop;
 
 TEST(EditorUnderLoad, ThousandOpenCloseCyclesWhileAudioRuns)
 {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 juce::AudioBuffer<float> voiceSignal(int channels, int samples, double sampleRate, float gain)
@@ -98,4 +98,4 @@ void setAmounts(juce::AudioPluginInstance& plugin, float chazi, float shangtou)
     plugin.processBlock(carrier, midi);
 }
 
-} // namespace tundra::testing
+} // namespace tundra::test

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 // A voice-like test signal: two partials under a slow swell, the same on every channel but
@@ -30,4 +30,4 @@ std::pair<float, float> savedAmounts(juce::AudioPluginInstance& plugin);
 // Sets both amounts from the host side and lets one short block carry them to the processor.
 void setAmounts(juce::AudioPluginInstance& plugin, float chazi, float shangtou);
 
-} // namespace tundra::testing
+} // namespace tundra::test

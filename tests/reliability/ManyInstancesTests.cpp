@@ -9,7 +9,7 @@
 
 namespace
 {
-using namespace tundra::testing;
+using namespace tundra::test;
 
 constexpr int instanceCount = 16;
 constexpr int threadCount = 8;

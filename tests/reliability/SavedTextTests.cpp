@@ -13,8 +13,8 @@
 
 namespace
 {
-using tundra::testing::makeStateBlob;
-using tundra::testing::paramsXml;
+using tundra::test::makeStateBlob;
+using tundra::test::paramsXml;
 
 TEST(WellFormedUtf8, FollowsUnicodesTableOfByteSequences)
 {

@@ -6,7 +6,7 @@
 
 namespace
 {
-using namespace tundra::testing;
+using namespace tundra::test;
 
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;

@@ -9,9 +9,9 @@
 
 namespace
 {
-using tundra::testing::AudioThread;
-using tundra::testing::runMessageLoop;
-using tundra::testing::runMessageLoopUntil;
+using tundra::test::AudioThread;
+using tundra::test::runMessageLoop;
+using tundra::test::runMessageLoopUntil;
 
 float gridValue(int step)
 {
@@ -38,8 +38,8 @@ TEST(ThreadedProcessor, AudioRunsWhileTheMessageThreadChangesSavesAndRestores)
             lastShangtou = gridValue(7 * step);
             if (step % 10 == 5)
             {
-                const auto blob = tundra::testing::makeStateBlob(tundra::testing::paramsXml(
-                    "PARAMS", juce::String(lastChazi), juce::String(lastShangtou)));
+                const auto blob = tundra::test::makeStateBlob(
+                    tundra::test::paramsXml("PARAMS", juce::String(lastChazi), juce::String(lastShangtou)));
                 processor.setStateInformation(blob.getData(), (int) blob.getSize());
             }
             else

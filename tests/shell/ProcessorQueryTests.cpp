@@ -79,9 +79,8 @@ TEST(ProcessorQueries, PendingLatencyReachesTheHostThroughTheTimer)
     LatencyWatcher watcher;
     processor.addListener(&watcher);
 
-    const auto reaches = [&processor](int samples) {
-        return tundra::testing::runMessageLoopUntil([&] { return processor.getLatencySamples() == samples; });
-    };
+    const auto reaches = [&processor](int samples)
+    { return tundra::test::runMessageLoopUntil([&] { return processor.getLatencySamples() == samples; }); };
 
     processor.pendingLatencySamples = 64;
     EXPECT_TRUE(reaches(64));

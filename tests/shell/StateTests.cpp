@@ -5,8 +5,8 @@
 
 namespace
 {
-using tundra::testing::makeStateBlob;
-using tundra::testing::paramsXml;
+using tundra::test::makeStateBlob;
+using tundra::test::paramsXml;
 
 class SavedState : public ::testing::Test
 {

@@ -8,7 +8,7 @@ namespace juce::detail
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce::detail
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 // Runs the message loop on this (the message) thread for about the given time, so timers,
@@ -36,4 +36,4 @@ template <typename Done> bool runMessageLoopUntil(Done&& done, int deadlineMilli
     return true;
 }
 
-} // namespace tundra::testing
+} // namespace tundra::test

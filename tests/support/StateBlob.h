@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tundra::testing
+namespace tundra::test
 {
 
 // A state blob laid out as hosts store it: magic, little-endian length, text, zero byte.
@@ -31,4 +31,4 @@ inline juce::String paramsXml(const juce::String& root, const juce::String& chaz
            "\"/><PARAM id=\"shangtou\" value=\"" + shangtou + "\"/></" + root + ">";
 }
 
-} // namespace tundra::testing
+} // namespace tundra::test
