@@ -23,7 +23,7 @@ std::unique_ptr<juce::AudioPluginInstance> preparedModule(int channels, float ch
         return nullptr;
     tundra::host::setParameterValue(parameterOf(*plugin, "Chazi"), chazi);
     tundra::host::setParameterValue(parameterOf(*plugin, "Shangtou"), shangtou);
-    plugin->prepareToPlay(48000.0, blockSize);
+    tundra::host::prepareAtParameterValues(*plugin, 48000.0, blockSize);
     return plugin;
 }
 

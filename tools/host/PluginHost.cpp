@@ -40,6 +40,17 @@ void setParameterValue(juce::AudioProcessorParameter& parameter, float value, fl
     parameter.setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, value / maximum));
 }
 
+void prepareAtParameterValues(juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
+{
+    plugin.prepareToPlay(sampleRate, blockSize);
+    juce::AudioBuffer<float> noSamples(
+        juce::jmax(plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), 0);
+    juce::MidiBuffer midi;
+    plugin.processBlock(noSamples, midi);
+    plugin.releaseResources();
+    plugin.prepareToPlay(sampleRate, blockSize);
+}
+
 bool useChannels(juce::AudioPluginInstance& plugin, int channels)
 {
     const auto set = juce::AudioChannelSet::canonicalChannelSet(channels);

@@ -19,6 +19,12 @@ juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, 
 // Sets a parameter given in its own units (0..100 for the plug-in's amounts).
 void setParameterValue(juce::AudioProcessorParameter& parameter, float value, float maximum = 100.0f);
 
+// Prepares the plug-in so that the parameter values last set hold from its first sample, as after
+// a DAW restores a session: no ramp from earlier values. A VST3 processor takes parameter changes
+// only with a block, so a block of no samples hands them over and a second preparation starts
+// the processor at them. Call on the message thread, before any block is processed.
+void prepareAtParameterValues(juce::AudioPluginInstance& plugin, double sampleRate, int blockSize);
+
 // Configures mono or stereo in and out; false when the plug-in refuses the layout.
 bool useChannels(juce::AudioPluginInstance& plugin, int channels);
 

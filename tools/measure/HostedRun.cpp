@@ -22,10 +22,9 @@ void HostedRun::prepare(int channels, float chazi, float shangtou)
     plugin.releaseResources();
     if (!host::useChannels(plugin, channels))
         throw std::runtime_error("the module refuses " + std::to_string(channels) + " channels");
-    // Set before preparing, so the amounts start at their values with no ramp.
     host::setParameterValue(*chaziParameter, chazi);
     host::setParameterValue(*shangtouParameter, shangtou);
-    plugin.prepareToPlay(rate, blockSize);
+    host::prepareAtParameterValues(plugin, rate, blockSize);
 }
 
 void HostedRun::process(juce::AudioBuffer<float>& audio)

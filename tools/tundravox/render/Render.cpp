@@ -127,7 +127,7 @@ RenderOutcome Renderer::render(const RenderTask& task, const RenderSettings& set
 
     host::setParameterValue(*chazi, settings.chaziFrom);
     host::setParameterValue(*shangtou, settings.shangtouFrom);
-    onMessageThread([&] { plugin.prepareToPlay(rate, settings.blockSize); });
+    onMessageThread([&] { host::prepareAtParameterValues(plugin, rate, settings.blockSize); });
     const auto automated = !juce::exactlyEqual(settings.chaziFrom, settings.chaziTo) ||
                            !juce::exactlyEqual(settings.shangtouFrom, settings.shangtouTo);
 
