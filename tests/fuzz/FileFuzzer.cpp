@@ -2,7 +2,7 @@
 // rendered by the host program's own renderer through the built module at settings 0 and 0.
 // The render either refuses the file with a message and leaves nothing behind, or writes an
 // output holding the file's audio bit for bit followed by the tail's silence.
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 #include "tundravox/audio/AudioFileReader.h"
 #include "tundravox/render/Render.h"
 

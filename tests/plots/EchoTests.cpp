@@ -1,5 +1,5 @@
-#include "host/HostedModule.h"
 #include "measure/Echo.h"
+#include "module/HostedModule.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "host/HostedModule.h"
 #include "measure/Saturation.h"
+#include "module/HostedModule.h"
 #include "plots/VoicingModel.h"
 
 #include <cmath>

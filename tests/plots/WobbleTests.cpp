@@ -1,5 +1,5 @@
-#include "host/HostedModule.h"
 #include "measure/Wobble.h"
+#include "module/HostedModule.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostedModule.h"
+#include "module/HostedModule.h"
 
 #include <functional>
 #include <utility>

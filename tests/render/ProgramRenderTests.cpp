@@ -1,4 +1,4 @@
-#include "host/ProgramRun.h"
+#include "module/ProgramRun.h"
 #include "render/FloatWav.h"
 #include "support/BlockRendering.h"
 

@@ -1,6 +1,6 @@
 #include "measure/HostedRun.h"
 
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "host/XDisplay.h"
+#include "hosting/XDisplay.h"
 #include "tundravox/commands/Commands.h"
 #include "tundravox/commands/Help.h"
 #include "tundravox/terminal/Interruption.h"

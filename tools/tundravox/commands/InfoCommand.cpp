@@ -1,5 +1,5 @@
-#include "host/PluginHost.h"
-#include "host/Vst3Module.h"
+#include "hosting/PluginHost.h"
+#include "hosting/Vst3Module.h"
 #include "tundravox/commands/Arguments.h"
 #include "tundravox/commands/Commands.h"
 #include "tundravox/commands/PluginSearch.h"

@@ -1,4 +1,4 @@
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 #include "measure/HostedRun.h"
 #include "plot/Figures.h"
 #include "tundravox/commands/Arguments.h"

@@ -1,6 +1,6 @@
 #include "tundravox/commands/PluginSearch.h"
 
-#include "host/Vst3Module.h"
+#include "hosting/Vst3Module.h"
 
 namespace tundra::cli
 {

@@ -1,4 +1,4 @@
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 #include "tundravox/commands/Arguments.h"
 #include "tundravox/commands/Commands.h"
 #include "tundravox/commands/PluginSearch.h"

@@ -1,6 +1,6 @@
 #include "tundravox/render/Render.h"
 
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 #include "support/DemoVoice.h"
 #include "tundravox/audio/AudioFileWriter.h"
 #include "tundravox/audio/FrameSource.h"

@@ -1,6 +1,6 @@
 #include "tundravox/render/RenderJobs.h"
 
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 #include "tundravox/terminal/Interruption.h"
 #include "tundravox/terminal/ProgressLine.h"
 

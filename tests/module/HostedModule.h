@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "host/EditorWindow.h"
+#include "hosting/EditorWindow.h"
 
-#include "host/XDisplay.h"
+#include "hosting/XDisplay.h"
 
 namespace tundra::host
 {

@@ -1,4 +1,4 @@
-#include "host/XDisplay.h"
+#include "hosting/XDisplay.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "host/PluginHost.h"
+#include "hosting/PluginHost.h"
 
-#include "host/Vst3Module.h"
+#include "hosting/Vst3Module.h"
 
 namespace tundra::host
 {

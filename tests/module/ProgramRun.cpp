@@ -1,4 +1,4 @@
-#include "host/ProgramRun.h"
+#include "module/ProgramRun.h"
 
 #include <csignal>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "host/XDisplay.h"
+#include "hosting/XDisplay.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>

@@ -1,4 +1,4 @@
-#include "host/HostedModule.h"
+#include "module/HostedModule.h"
 
 namespace
 {

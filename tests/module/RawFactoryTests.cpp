@@ -1,5 +1,5 @@
-#include "host/HostedModule.h"
-#include "host/Vst3Module.h"
+#include "hosting/Vst3Module.h"
+#include "module/HostedModule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/XDisplay.h"
+#include "hosting/XDisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,5 +1,5 @@
-#include "host/ProgramRun.h"
-#include "host/ScratchFolder.h"
+#include "module/ProgramRun.h"
+#include "module/ScratchFolder.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,5 +1,5 @@
-#include "host/EditorWindow.h"
-#include "host/HostedModule.h"
+#include "hosting/EditorWindow.h"
+#include "module/HostedModule.h"
 
 namespace
 {

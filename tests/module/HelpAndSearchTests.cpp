@@ -1,5 +1,5 @@
-#include "host/HostedModule.h"
-#include "host/ProgramRun.h"
+#include "module/HostedModule.h"
+#include "module/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

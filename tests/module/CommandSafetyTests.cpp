@@ -1,6 +1,6 @@
-#include "host/HostedModule.h"
-#include "host/ProgramRun.h"
-#include "host/ScratchFolder.h"
+#include "module/HostedModule.h"
+#include "module/ProgramRun.h"
+#include "module/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "host/ProgramRun.h"
-#include "host/ScratchFolder.h"
+#include "module/ProgramRun.h"
+#include "module/ScratchFolder.h"
 #include "tundravox/audio/AudioFileReader.h"
 
 #include <gtest/gtest.h>

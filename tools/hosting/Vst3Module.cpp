@@ -1,4 +1,4 @@
-#include "host/Vst3Module.h"
+#include "hosting/Vst3Module.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
 
