@@ -10,7 +10,7 @@ namespace tundra::bench
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-// Two channels of a voice-like source, long enough that blocks do not repeat for a while.
+// Two channels of the tests' voice-like signal, long enough that blocks do not repeat for a while.
 const std::vector<std::vector<float>>& sourceSignal();
 
 // Reports time per stereo sample and the multiple of real time at 48 kHz.

@@ -1,10 +1,10 @@
 #include "BenchmarkSignal.h"
 #include "RatioReporter.h"
+#include "support/VoiceLikeSignal.h"
 
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -13,22 +13,9 @@ namespace tundra::bench
 
 const std::vector<std::vector<float>>& sourceSignal()
 {
-    static const auto signal = []
-    {
-        const int length = (int) sampleRate * 4;
-        std::vector<std::vector<float>> channels(2, std::vector<float>((size_t) length));
-        for (int i = 0; i < length; ++i)
-        {
-            const double t = i / sampleRate;
-            const double syllable = std::max(0.0, std::sin(2.0 * M_PI * 3.1 * t));
-            double tone = 0.0;
-            for (int harmonic = 1; harmonic <= 6; ++harmonic)
-                tone += std::sin(2.0 * M_PI * 190.0 * harmonic * t) / harmonic;
-            channels[0][(size_t) i] = (float) (0.6 * syllable * tone);
-            channels[1][(size_t) i] = (float) (0.5 * syllable * tone * std::cos(2.0 * M_PI * 0.3 * t));
-        }
-        return channels;
-    }();
+    static const std::vector<std::vector<float>> signal{
+        support::voiceLikeSignal((int) sampleRate * 4, sampleRate, 1),
+        support::voiceLikeSignal((int) sampleRate * 4, sampleRate, 2)};
     return signal;
 }
 

@@ -1,4 +1,5 @@
 #include "module/HostedModule.h"
+#include "support/BlockStream.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ TEST(HostedRender, BothAmountsAtZeroLeaveTheAudioBitIdentical)
         ASSERT_NE(plugin, nullptr);
         const auto input = noise(channels, 48000);
         auto output = input;
-        tundra::host::processInBlocks(*plugin, output, 480);
+        tundra::support::streamThrough(*plugin, output, 480);
         for (int c = 0; c < channels; ++c)
             EXPECT_EQ(std::memcmp(input.getReadPointer(c), output.getReadPointer(c), sizeof(float) * 48000),
                       0)
@@ -62,7 +63,7 @@ TEST(HostedRender, ClickEchoesAtTheLeftAndRightDelays)
     audio.clear();
     audio.setSample(0, 0, 0.8f);
     audio.setSample(1, 0, 0.8f);
-    tundra::host::processInBlocks(*plugin, audio, 256);
+    tundra::support::streamThrough(*plugin, audio, 256);
 
     const std::pair<int, int> channels[] = {{0, 6384}, {1, 7248}};
     for (const auto& [channel, delay] : channels)

@@ -20,7 +20,7 @@ void expectAmounts(juce::AudioPluginInstance& plugin, float chazi, float shangto
 void expectCleanVoice(juce::AudioPluginInstance& plugin, double rate, int channels = 2, int blockSize = 512)
 {
     auto audio = voiceSignal(channels, (int) rate, rate);
-    tundra::host::processInBlocks(plugin, audio, blockSize);
+    tundra::support::streamThrough(plugin, audio, blockSize);
     EXPECT_TRUE(isClean(audio)) << rate << " Hz, " << channels << " channels";
     EXPECT_GT(rms(audio), 0.05f) << rate << " Hz, " << channels << " channels";
 }
@@ -88,7 +88,7 @@ protected:
         plugin->prepareToPlay(baseRate, 8192);
         setAmounts(*plugin, 70.0f, 90.0f);
         auto audio = voiceSignal(2, (int) baseRate, baseRate);
-        processInSizes(*plugin, audio, nextSize);
+        tundra::support::streamThrough(*plugin, audio, nextSize);
         EXPECT_TRUE(isClean(audio));
         return audio;
     }

@@ -1,24 +1,19 @@
 #include "HostedAudio.h"
 
+#include "support/VoiceLikeSignal.h"
+
 #include <cmath>
 #include <limits>
 
 namespace tundra::test
 {
 
-juce::AudioBuffer<float> voiceSignal(int channels, int samples, double sampleRate, float gain)
+juce::AudioBuffer<float> voiceSignal(int channels, int samples, double sampleRate)
 {
     juce::AudioBuffer<float> audio(channels, samples);
-    const auto twoPi = juce::MathConstants<double>::twoPi;
     for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-        {
-            const auto t = i / sampleRate;
-            const auto f0 = ch == 0 ? 220.0 : 221.5;
-            const auto swell = 0.6 + 0.4 * std::sin(twoPi * 1.3 * t);
-            const auto tone = 0.7 * std::sin(twoPi * f0 * t) + 0.3 * std::sin(twoPi * 3.0 * f0 * t);
-            audio.setSample(ch, i, (float) (gain * swell * tone));
-        }
+        audio.copyFrom(ch, 0, support::voiceLikeSignal(samples, sampleRate, 1u + (std::uint32_t) ch).data(),
+                       samples);
     return audio;
 }
 
@@ -40,20 +35,6 @@ float rms(const juce::AudioBuffer<float>& audio)
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
         sum += juce::square((double) audio.getRMSLevel(ch, 0, audio.getNumSamples()));
     return (float) std::sqrt(sum / juce::jmax(1, audio.getNumChannels()));
-}
-
-void processInSizes(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio,
-                    const std::function<int()>& nextSize)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < audio.getNumSamples();)
-    {
-        const auto length = juce::jmin(nextSize(), audio.getNumSamples() - start);
-        juce::AudioBuffer<float> block(audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
-                                       length);
-        plugin.processBlock(block, midi);
-        start += length;
-    }
 }
 
 std::pair<float, float> amountsIn(const juce::MemoryBlock& hostState)

@@ -35,7 +35,7 @@ TEST(Silence, ThirtySecondsAfterLoudAudioDecayAndStayFast)
     plugin->prepareToPlay(rate, blockSize);
     setAmounts(*plugin, 100.0f, 100.0f);
 
-    auto loud = voiceSignal(2, 2 * (int) rate, rate, 1.0f);
+    auto loud = voiceSignal(2, 2 * (int) rate, rate);
     std::vector<double> loudTimes;
     for (int start = 0; start + blockSize <= loud.getNumSamples(); start += blockSize)
     {

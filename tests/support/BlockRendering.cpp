@@ -1,32 +1,7 @@
 #include "support/BlockRendering.h"
 
-#include <cmath>
-#include <random>
-
 namespace tundra::test
 {
-
-std::vector<float> voiceLikeSignal(int numSamples, double sampleRate, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-    std::vector<float> signal((size_t) numSamples);
-    double phase = 0.0;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const double t = i / sampleRate;
-        const double pitch = 180.0 + 40.0 * std::sin(2.0 * M_PI * 0.7 * t);
-        phase += pitch / sampleRate;
-        const double syllable = std::max(0.0, std::sin(2.0 * M_PI * 3.1 * t));
-        double tone = 0.0;
-        for (int harmonic = 1; harmonic <= 6; ++harmonic)
-            tone += std::sin(2.0 * M_PI * harmonic * phase) / harmonic;
-        const bool silent = std::fmod(t, 2.0) > 1.6;
-        signal[(size_t) i] =
-            silent ? 0.0f : (float) (1.1 * syllable * syllable * tone) + 0.01f * noise(random);
-    }
-    return signal;
-}
 
 void BlockRenderer::setParameters(float chazi, float shangtou)
 {
@@ -36,25 +11,27 @@ void BlockRenderer::setParameters(float chazi, float shangtou)
 void BlockRenderer::render(Channels& channels, const std::vector<int>& blockSizes,
                            const std::vector<Settings>& schedule)
 {
-    const int total = (int) channels.front().size();
-    size_t block = 0;
-    for (int start = 0; start < total; ++block)
-    {
-        const int size = std::min(blockSizes[block % blockSizes.size()], total - start);
-        if (!schedule.empty())
-            setRawValues(schedule[block % schedule.size()]);
-        std::vector<float*> pointers;
-        for (auto& channel : channels)
-            pointers.push_back(channel.data() + start);
-        processBlock(pointers, size);
-        start += size;
-    }
+    size_t next = 0;
+    stream(
+        channels, [&] { return blockSizes[next++ % blockSizes.size()]; },
+        [&](support::Block block)
+        {
+            if (!schedule.empty())
+                setRawValues(schedule[(size_t) block.index % schedule.size()]);
+        });
 }
 
-void EngineRig::processBlock(std::vector<float*>& channels, int numSamples)
+void EngineRig::stream(Channels& channels, const std::function<int()>& nextLength,
+                       const std::function<void(support::Block)>& beforeBlock)
 {
-    engine.process(channels[0], numChannels > 1 ? channels[1] : nullptr, numChannels, numSamples,
-                   settings.chazi, settings.shangtou);
+    support::forEachBlock((int) channels.front().size(), nextLength,
+                          [&](support::Block block)
+                          {
+                              beforeBlock(block);
+                              engine.process(channels[0].data() + block.first,
+                                             numChannels > 1 ? channels[1].data() + block.first : nullptr,
+                                             numChannels, block.length, settings.chazi, settings.shangtou);
+                          });
 }
 
 ProcessorRig::ProcessorRig(int channels)
@@ -78,11 +55,14 @@ void ProcessorRig::prepare(double sampleRate)
     processor.prepareToPlay(sampleRate, 512);
 }
 
-void ProcessorRig::processBlock(std::vector<float*>& channels, int numSamples)
+void ProcessorRig::stream(Channels& channels, const std::function<int()>& nextLength,
+                          const std::function<void(support::Block)>& beforeBlock)
 {
-    juce::MidiBuffer midi;
-    juce::AudioBuffer<float> buffer(channels.data(), (int) channels.size(), numSamples);
-    processor.processBlock(buffer, midi);
+    std::vector<float*> pointers;
+    for (auto& channel : channels)
+        pointers.push_back(channel.data());
+    juce::AudioBuffer<float> audio(pointers.data(), (int) pointers.size(), (int) channels.front().size());
+    support::streamThrough(processor, audio, nextLength, beforeBlock);
 }
 
 } // namespace tundra::test

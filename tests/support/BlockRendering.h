@@ -2,21 +2,20 @@
 
 #include "engine/VoiceEngine.h"
 #include "shell/TundraProcessor.h"
+#include "support/BlockStream.h"
+#include "support/VoiceLikeSignal.h"
 
-#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
-// Test signals and the rigs that render them block by block, through the engine alone or
-// through the processor as a host drives it.
+// The rigs that render test signals block by block, through the engine alone or through the
+// processor as a host drives it.
 namespace tundra::test
 {
 
 using Channels = std::vector<std::vector<float>>;
-
-// A voice-like test signal: a wandering harmonic tone with syllable-like bursts, peaks above
-// the soft-clip threshold and stretches of near silence. Deterministic for a given seed.
-std::vector<float> voiceLikeSignal(int numSamples, double sampleRate, std::uint32_t seed);
+using support::voiceLikeSignal;
 
 inline bool sameBits(const std::vector<float>& x, const std::vector<float>& y)
 {
@@ -44,7 +43,8 @@ public:
 
 private:
     virtual void setRawValues(Settings settings) = 0;
-    virtual void processBlock(std::vector<float*>& channels, int numSamples) = 0;
+    virtual void stream(Channels& channels, const std::function<int()>& nextLength,
+                        const std::function<void(support::Block)>& beforeBlock) = 0;
 };
 
 // The engine on its own, as the shell drives it.
@@ -59,7 +59,8 @@ public:
 
 private:
     void setRawValues(Settings s) override { settings = s; }
-    void processBlock(std::vector<float*>& channels, int numSamples) override;
+    void stream(Channels& channels, const std::function<int()>& nextLength,
+                const std::function<void(support::Block)>& beforeBlock) override;
 
     int numChannels;
     Settings settings{0.0f, 0.0f};
@@ -80,7 +81,8 @@ public:
 
 private:
     void setRawValues(Settings settings) override;
-    void processBlock(std::vector<float*>& channels, int numSamples) override;
+    void stream(Channels& channels, const std::function<int()>& nextLength,
+                const std::function<void(support::Block)>& beforeBlock) override;
 };
 
 } // namespace tundra::test

@@ -60,19 +60,4 @@ bool useChannels(juce::AudioPluginInstance& plugin, int channels)
     return plugin.setBusesLayout(layout);
 }
 
-void processInBlocks(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize,
-                     const std::function<void(int)>& beforeBlock)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
-    {
-        const auto length = juce::jmin(blockSize, audio.getNumSamples() - start);
-        if (beforeBlock)
-            beforeBlock(start);
-        juce::AudioBuffer<float> block(audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
-                                       length);
-        plugin.processBlock(block, midi);
-    }
-}
-
 } // namespace tundra::host

@@ -2,7 +2,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <functional>
 #include <memory>
 
 namespace tundra::host
@@ -27,10 +26,5 @@ void prepareAtParameterValues(juce::AudioPluginInstance& plugin, double sampleRa
 
 // Configures mono or stereo in and out; false when the plug-in refuses the layout.
 bool useChannels(juce::AudioPluginInstance& plugin, int channels);
-
-// Streams audio through the plug-in in place, in blocks of blockSize; beforeBlock runs
-// before each block with the index of its first sample (for automation and progress).
-void processInBlocks(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, int blockSize,
-                     const std::function<void(int firstSample)>& beforeBlock = {});
 
 } // namespace tundra::host

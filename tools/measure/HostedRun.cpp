@@ -1,6 +1,7 @@
 #include "measure/HostedRun.h"
 
 #include "hosting/PluginHost.h"
+#include "support/BlockStream.h"
 
 #include <stdexcept>
 
@@ -29,7 +30,7 @@ void HostedRun::prepare(int channels, float chazi, float shangtou)
 
 void HostedRun::process(juce::AudioBuffer<float>& audio)
 {
-    host::processInBlocks(plugin, audio, blockSize);
+    support::streamThrough(plugin, audio, blockSize);
 }
 
 } // namespace tundra::measure
