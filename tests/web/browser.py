@@ -153,8 +153,26 @@ def read_float_wav(path):
     return fmt[2], np.frombuffer(samples, dtype="<f4").reshape(-1, fmt[1])
 
 
+def write_float_wav(path, frames, rate):
+    data = np.ascontiguousarray(frames, dtype="<f4").tobytes()
+    channels = frames.shape[1]
+    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(data), b"WAVE", b"fmt ", 16, 3, channels, rate,
+                         rate * channels * 4, channels * 4, 32, b"data", len(data))
+    Path(path).write_bytes(header + data)
+
+
 def render_native(*arguments):
     subprocess.run([str(TUNDRAVOX), "render", *map(str, arguments)], check=True, stdout=subprocess.DEVNULL)
+
+
+def clicked_demo(path, rate=48000):
+    """The host program's demo voice, stereo, opening with a full click on each side, written as a
+    float WAV file: a render that fades the effect in differs most at its start. Returns the frames."""
+    render_native("--demo", path, "--no-tail", "--rate", rate)
+    frames = read_float_wav(path)[1].copy()
+    frames[0] = (0.95, -0.9)
+    write_float_wav(path, frames, rate)
+    return frames
 
 
 def write_fixture(path, frames):

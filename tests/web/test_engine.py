@@ -6,7 +6,8 @@ from pathlib import Path
 
 import numpy as np
 
-from browser import PAGE_HELPERS, Browser, Server, read_float_wav, render_native, write_fixture
+from browser import PAGE_HELPERS, Browser, Server, clicked_demo, read_float_wav, render_native, write_fixture, \
+    write_float_wav
 
 # Settings rendered natively and in the browser; the two maths libraries round differently.
 SETTINGS = [(35, 80), (100, 100), (0, 100), (100, 0), (62.5, 17.5)]
@@ -23,9 +24,10 @@ class EngineInBrowser(unittest.TestCase):
         rate, demo = read_float_wav(work / "demo.wav")
         cls.rate = rate
         write_fixture(work / "demo.f32", demo)
+        write_fixture(work / "clicked.f32", clicked_demo(work / "clicked.wav", rate))
         for chazi, shangtou in SETTINGS:
             out = work / f"native-{chazi}-{shangtou}.wav"
-            render_native(work / "demo.wav", out, "--chazi", chazi, "--shangtou", shangtou, "--block", 128)
+            render_native(work / "clicked.wav", out, "--chazi", chazi, "--shangtou", shangtou, "--block", 128)
             write_fixture(work / f"native-{chazi}-{shangtou}.f32", read_float_wav(out)[1])
         cls.server = Server(work)
         cls.browser = Browser()
@@ -51,28 +53,32 @@ class EngineInBrowser(unittest.TestCase):
         self.assertEqual(result["differing"], 0)
         self.assertEqual(result["tailPeak"], 0)
 
+    # From the first sample: the input opens with a click, where a render that fades in is furthest off.
     def test_render_agrees_with_the_native_plugin(self):
         for chazi, shangtou in SETTINGS:
             with self.subTest(chazi=chazi, shangtou=shangtou):
                 result = self.run_page("""
-                    const input = await fixture('demo.f32', 2);
+                    const input = await fixture('clicked.f32', 2);
                     const native = await fixture(`native-${args[1]}-${args[2]}.f32`, 2);
                     const out = await window.tundravox.render(input, args[0], { chazi: args[1], shangtou: args[2] });
-                    return compare(native, out);
+                    const start = (channels) => channels.map((ch) => ch.subarray(0, args[0] / 20));
+                    return { ...compare(native, out), start: compare(start(native), start(out)).maxDiff };
                 """, self.rate, chazi, shangtou)
-                print(f"\n  render at {chazi}/{shangtou}: largest difference to native {result['maxDiff']:.3g}, "
+                print(f"\n  render at {chazi}/{shangtou}: largest difference to native {result['maxDiff']:.3g} "
+                      f"({result['start']:.3g} in the first 50 ms), "
                       f"{result['differing']} of {2 * result['lengths'][0]} samples differ", end="")
                 self.assertEqual(result["lengths"][0], result["lengths"][1])
                 self.assertGreater(result["lengths"][0], self.rate * 6)
                 self.assertLessEqual(result["maxDiff"], TOLERANCE)
 
+    # A node made with the knobs' values starts at them, as the offline render does.
     def test_the_live_worklet_gives_what_render_gives(self):
         for chazi, shangtou in [(35, 80), (100, 0)]:
             with self.subTest(chazi=chazi, shangtou=shangtou):
                 result = self.run_page("""
                     const { renderLive } = await import('./app/live.js');
                     const bytes = await (await fetch('engine/tundravox-engine.wasm')).arrayBuffer();
-                    const input = await fixture('demo.f32', 2);
+                    const input = await fixture('clicked.f32', 2);
                     const settings = { chazi: args[1], shangtou: args[2] };
                     const offline = await window.tundravox.render(input, args[0], settings);
                     const live = await renderLive(bytes, input, args[0], settings);
@@ -135,22 +141,12 @@ class EngineInBrowser(unittest.TestCase):
         speed = (seconds + 1.5) / result
         work = Path(self.work.name)
         noise = (np.random.default_rng(1).random((seconds * 48000, 2), dtype=np.float32) - 0.5) * 0.5
-        write_wav_float(work / "noise.wav", noise, 48000)
+        write_float_wav(work / "noise.wav", noise, 48000)
         start = time.monotonic()
         render_native(work / "noise.wav", work / "noise-out.wav", "--chazi", 35, "--shangtou", 80, "--block", 128)
         native = (seconds + 1.5) / (time.monotonic() - start)
         print(f"\n  stereo 48 kHz at 35/80: browser {speed:.0f}x real time, native host program {native:.0f}x", end="")
         self.assertGreaterEqual(speed, 40)
-
-
-def write_wav_float(path, frames, rate):
-    import struct
-
-    data = np.ascontiguousarray(frames, dtype="<f4").tobytes()
-    channels = frames.shape[1]
-    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(data), b"WAVE", b"fmt ", 16, 3, channels, rate,
-                         rate * channels * 4, channels * 4, 32, b"data", len(data))
-    Path(path).write_bytes(header + data)
 
 
 if __name__ == "__main__":

@@ -6,11 +6,14 @@ import time
 import unittest
 from pathlib import Path
 
+import numpy as np
+
 from selenium.webdriver.common.action_chains import ActionChains, ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, Browser, Server, read_float_wav, wait_for, write_fixture
+from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, Browser, Server, clicked_demo, read_float_wav, \
+    render_native, wait_for, write_fixture
 
 
 def face_ready(browser):
@@ -181,6 +184,29 @@ class PageInUse(unittest.TestCase):
                 if bits == "16":
                     self.assertGreater(result["unlikeRounding"], 0)  # dithered, not merely rounded
         self.assertEqual(self.browser.console_errors(), [])
+
+    # A file that opens with a click, exported at the knobs' values, is the host program's render
+    # of it at them from the first sample.
+    def test_export_of_a_file_is_the_native_render(self):
+        self.knob("chazi").send_keys(Keys.PAGE_UP * 3)
+        self.knob("shangtou").send_keys(Keys.PAGE_UP * 8)
+        self.assertEqual((self.shown("chazi"), self.shown("shangtou")), ("30", "80"))
+        rate = self.browser.run("const context = new AudioContext(); await context.close(); return context.sampleRate;")
+        clicked = self.fixtures / "clicked.wav"
+        clicked_demo(clicked, rate)
+        native = self.fixtures / "clicked-native.wav"
+        render_native(clicked, native, "--chazi", 30, "--shangtou", 80, "--block", 128)
+        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
+        self.driver.find_element(By.ID, "file").send_keys(str(clicked))
+        wait_for(lambda: self.driver.find_element(By.ID, "file-name").text == "clicked.wav", what="the file")
+        exported = read_float_wav(self.export("32f"))
+        expected = read_float_wav(native)
+        self.assertEqual(exported[0], expected[0])
+        self.assertEqual(exported[1].shape, expected[1].shape)
+        difference = np.abs(exported[1].astype(np.float64) - expected[1])
+        print(f"\n  export at 30/80: largest difference to native {difference.max():.3g} "
+              f"({difference[:rate // 20].max():.3g} in the first 50 ms)", end="")
+        self.assertLessEqual(difference.max(), 1e-5)
 
     def test_a_long_export_shows_progress_and_leaves_the_page_responsive(self):
         long = self.fixtures / "long.wav"

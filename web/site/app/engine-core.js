@@ -73,9 +73,9 @@ export function demoVoice(exports, sampleRate, seconds) {
 }
 
 // Processes whole channels offline from a freshly prepared engine, in 128-frame blocks, with the
-// tail's silence after the input; calls onProgress(fraction) now and then. As in a host, the engine
-// is prepared at the parameters' defaults and the settings arrive with the first block, so the
-// amounts ramp up over the first 50 ms exactly as the plug-in's do.
+// tail's silence after the input; calls onProgress(fraction) now and then. The engine is prepared
+// at the settings, as a DAW prepares the plug-in after restoring its session, so the first sample
+// is already at them and nothing ramps in.
 export function renderChannels(exports, channels, sampleRate, settings, onProgress = () => {}) {
   const { chazi, shangtou, tail } = settings;
   const inputLength = channels[0].length;
@@ -87,7 +87,7 @@ export function renderChannels(exports, channels, sampleRate, settings, onProgre
   });
   const engine = new Engine(exports);
   try {
-    engine.prepare(sampleRate, 0, 0);
+    engine.prepare(sampleRate, chazi, shangtou);
     const step = blockLength * 1024;
     for (let start = 0; start < length; start += blockLength) {
       const end = Math.min(start + blockLength, length);

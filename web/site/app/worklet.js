@@ -13,9 +13,11 @@ class TundravoxProcessor extends AudioWorkletProcessor {
 
   constructor(options) {
     super();
-    // Prepared at the defaults like the offline renderer: the knobs' values ramp in over 50 ms.
+    // Prepared at the knobs' values the node is made with, so the effect starts at them; only a
+    // knob turned afterwards ramps, over 50 ms.
     this.engine = new Engine(instantiateEngine(new WebAssembly.Module(options.processorOptions.engineBytes)));
-    this.engine.prepare(sampleRate, 0, 0);
+    const start = (name) => Math.min(100, Math.max(0, options.parameterData?.[name] ?? 0));
+    this.engine.prepare(sampleRate, start("chazi"), start("shangtou"));
     this.wet = [new Float32Array(blockLength), new Float32Array(blockLength)];
     this.channels = 2;
     this.wetShare = 1;
