@@ -33,8 +33,8 @@ const std::vector<Command>& allCommands()
           {"jobs", "N", "with --out-dir: render N files at a time (default: the number of cores)", 'j'},
           chaziOption,
           shangtouOption,
-          {"chazi-to", "X", "move chazi from --chazi to X across the input"},
-          {"shangtou-to", "Y", "move shangtou from --shangtou to Y across the input"},
+          {"chazi-to", "X", "move chazi from --chazi at the first sample to X at the input's end"},
+          {"shangtou-to", "Y", "move shangtou from --shangtou at the first sample to Y at the input's end"},
           {"tail", "SECONDS",
            "render SECONDS of the effect's tail after the input (default: the tail the "
            "plug-in reports, 1.5 s)"},
@@ -46,6 +46,8 @@ const std::vector<Command>& allCommands()
           {"rate", "R", "resample the input to R Hz first, 8000 to 384000"},
           {"allow-truncated", nullptr, "render a file cut shorter than its header says, with a warning"},
           pluginOption},
+         "The plug-in is at --chazi and --shangtou from the first sample, as in a DAW's bounce: it is "
+         "prepared at them, so the effect does not fade in. "
          "Reads WAV (8 to 32-bit integer, 32 and 64-bit float, extensible, RF64, W64), AIFF, FLAC and Ogg "
          "Vorbis at 8000 to 384000 Hz, mono or stereo, block by block, so memory stays small for any "
          "length. Writes the format OUT's extension names: .wav, .flac, .aif or .aiff (the Windows build "

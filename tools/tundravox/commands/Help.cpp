@@ -81,6 +81,11 @@ void printProgramHelp(std::ostream& out)
                  "is an option, and one the command does not know is refused before any work; give a file "
                  "whose name begins with - as ./-name, or after --, which ends the options.",
                  0);
+    out << "\n";
+    printWrapped(out,
+                 "A render is at the settings it is given from its first sample, as a DAW's bounce of a "
+                 "session is; --chazi-to and --shangtou-to move from there across the input.",
+                 0);
     printPluginSearch(out);
     out << "\nExit status:\n";
     printOption(out, "0", "done");
