@@ -36,6 +36,8 @@ void TundraEditor::parentHierarchyChanged()
     useSoftwareRendererUnderWine(*this);
 }
 
+// The processor's one member defined here: the editor needs the processor (parameters, input
+// level), so the shell names no editor type and the includes run one way.
 juce::AudioProcessorEditor* TundraProcessor::createEditor()
 {
     return new TundraEditor(*this);

@@ -19,6 +19,7 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) noexcept override;
     using orven::Processor::processBlock;
     double getTailLengthSeconds() const override;
+    // Defined with the editor (TundraEditor.cpp): the editor includes the shell, never the reverse.
     juce::AudioProcessorEditor* createEditor() override;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
