@@ -2,7 +2,7 @@
 
 #include "engine/CharacterChain.h"
 #include "engine/WobbleEchoChain.h"
-#include "support/BlockRendering.h"
+#include "harness/BlockRendering.h"
 
 namespace tundra::test
 {

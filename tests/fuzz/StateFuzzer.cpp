@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as the host's saved state of a live, prepared processor.
+#include "harness/StateBlob.h"
 #include "orven/SavedText.h"
 #include "shell/TundraProcessor.h"
-#include "support/StateBlob.h"
 
 #include <algorithm>
 #include <cmath>

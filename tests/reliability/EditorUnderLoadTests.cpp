@@ -1,6 +1,6 @@
 #include "AudioThread.h"
 #include "editor/components/HostedEditor.h"
-#include "support/MessageLoop.h"
+#include "harness/MessageLoop.h"
 
 #include <gtest/gtest.h>
 

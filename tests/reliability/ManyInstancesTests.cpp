@@ -1,5 +1,5 @@
 #include "HostedAudio.h"
-#include "support/MessageLoop.h"
+#include "harness/MessageLoop.h"
 
 #include <array>
 #include <atomic>

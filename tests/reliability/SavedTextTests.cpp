@@ -1,7 +1,7 @@
+#include "harness/StateBlob.h"
 #include "orven/SavedNumber.h"
 #include "orven/SavedText.h"
 #include "shell/TundraProcessor.h"
-#include "support/StateBlob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AudioThread.h"
 #include "editor/components/HostedEditor.h"
-#include "support/MessageLoop.h"
-#include "support/StateBlob.h"
+#include "harness/MessageLoop.h"
+#include "harness/StateBlob.h"
 
 #include <gtest/gtest.h>
 

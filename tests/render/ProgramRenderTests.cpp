@@ -1,6 +1,6 @@
+#include "harness/BlockRendering.h"
 #include "module/ProgramRun.h"
 #include "render/FloatWav.h"
-#include "support/BlockRendering.h"
 
 #include <gtest/gtest.h>
 

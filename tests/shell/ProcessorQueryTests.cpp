@@ -1,5 +1,5 @@
+#include "harness/MessageLoop.h"
 #include "shell/TundraProcessor.h"
-#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 

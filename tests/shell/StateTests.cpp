@@ -1,5 +1,5 @@
+#include "harness/StateBlob.h"
 #include "shell/TundraProcessor.h"
-#include "support/StateBlob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/BlockRendering.h"
+#include "harness/BlockRendering.h"
 
 namespace tundra::test
 {
