@@ -7,20 +7,28 @@ namespace tundra::host
 
 namespace
 {
+// Keeps the size of the editor in it, which changes when the plug-in asks for another.
 class Frame : public juce::Component
 {
 public:
     Frame() { setOpaque(true); }
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::black); }
+    void childBoundsChanged(juce::Component* child) override
+    {
+        setSize(child->getWidth(), child->getHeight());
+    }
 };
 } // namespace
 
-EditorWindow::EditorWindow(juce::AudioPluginInstance& hosted, juce::Point<int> screenPosition)
+EditorWindow::EditorWindow(juce::AudioPluginInstance& hosted, juce::Point<int> screenPosition,
+                           float hostScale)
     : plugin(hosted)
 {
     editor = plugin.createEditorIfNeeded();
     if (editor == nullptr)
         return;
+    // JUCE's VST3 hosting hands this on through setContentScaleFactor and asks the view its size.
+    editor->setScaleFactor(hostScale);
 
     frame = std::make_unique<Frame>();
     frame->addAndMakeVisible(editor);

@@ -8,11 +8,13 @@ namespace tundra::host
 {
 
 // A hosted plug-in's editor in a real top-level window at a fixed screen position, the way a
-// DAW shows it. The plug-in draws into its own X window embedded in this one.
+// DAW shows it. The plug-in draws into its own window embedded in this one. hostScale is the
+// scale announced to the plug-in's view (IPlugViewContentScaleSupport), as a DAW on a display at
+// 150 % announces 1.5; the window takes the size the view then asks for.
 class EditorWindow
 {
 public:
-    EditorWindow(juce::AudioPluginInstance& plugin, juce::Point<int> screenPosition);
+    EditorWindow(juce::AudioPluginInstance& plugin, juce::Point<int> screenPosition, float hostScale = 1.0f);
     ~EditorWindow();
 
     bool isOpen() const { return editor != nullptr; }

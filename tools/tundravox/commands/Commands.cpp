@@ -66,6 +66,9 @@ const std::vector<Command>& allCommands()
           {"level", "L", "the input level the lamps show, 0 to 1 (default 0)"},
           {"phase", "DEGREES", "the spinning ornament's angle (default 0)"},
           {"scale", "S", "the window's scale, 1 to 4 (default 1)"},
+          {"host-scale", "S",
+           "the display scale the host announces to the editor, as a DAW does at 150 % (1.5), 1 to 4 "
+           "(default 1)"},
           pluginOption},
          "Opens the editor in snapshot mode in a real window (on a private X server when there is no "
          "display) and writes its pixels.",

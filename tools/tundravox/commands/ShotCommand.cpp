@@ -21,9 +21,10 @@ int runShot(const Arguments& arguments)
     const auto level = arguments.number("level", 0.0, 0.0, 1.0, error);
     const auto phase = arguments.number("phase", 0.0, -1.0e6, 1.0e6, error);
     const auto scale = arguments.number("scale", 1.0, 1.0, 4.0, error);
+    const auto hostScale = arguments.number("host-scale", 1.0, 1.0, 4.0, error);
     if (arguments.positional().size() != 1 && error.isEmpty())
         error = "give one picture file to write (.png or .jpg)";
-    if (error.isNotEmpty() || !chazi || !shangtou || !level || !phase || !scale)
+    if (error.isNotEmpty() || !chazi || !shangtou || !level || !phase || !scale || !hostScale)
     {
         std::cerr << "shot: " << error << "\n";
         return 2;
@@ -58,7 +59,7 @@ int runShot(const Arguments& arguments)
 
     juce::Image image;
     {
-        host::EditorWindow window(*plugin, {0, 0});
+        host::EditorWindow window(*plugin, {0, 0}, (float) *hostScale);
         if (!window.isOpen())
         {
             std::cerr << "shot: the plug-in opened no editor\n";
