@@ -37,10 +37,12 @@ def read_wav(path):
     return [samples[c::channels].tolist() for c in range(channels)]
 
 
-def write_mono_wav(path, samples):
-    body = array.array("f", samples).tobytes()
-    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(body), b"WAVE", b"fmt ", 16, 3, 1,
-                         RATE, RATE * 4, 4, 32, b"data", len(body))
+def write_wav(path, channels):
+    """A float WAV file of channels of the same length, lists of floats."""
+    body = array.array("f", [s for frame in zip(*channels) for s in frame]).tobytes()
+    count = len(channels)
+    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(body), b"WAVE", b"fmt ", 16, 3, count,
+                         RATE, RATE * 4 * count, 4 * count, 32, b"data", len(body))
     with open(path, "wb") as file:
         file.write(header + body)
 
