@@ -16,18 +16,22 @@ verdict() { [ "$failures" = 0 ]; }
 logs=${TUNDRA_HOSTS_LOGS:-"${TUNDRA_BUILD_DIR:-$here/build}/hosts"}
 mkdir -p "$logs"
 
-# gate_tool GATE VARIABLE [NAME-ON-PATH]: sets `tool` to the gate's program. When it is neither set
-# nor found, says which gate does not run and returns 1; with TUNDRA_REQUIRE_GATES=1 that is a
-# failure, so CI can never skip a gate silently.
+# Where CI keeps the Linux validators: beside the clone.
+beside_clone=../shared/validators/linux-x86_64
+# gate_tool GATE VARIABLE [NAME]: sets `tool` to the gate's program: VARIABLE, else NAME on PATH,
+# else NAME in $beside_clone. When none is there, says which gate does not run and returns 1;
+# with TUNDRA_REQUIRE_GATES=1 that is a failure, so CI can never skip a gate silently.
 gate_tool() {
   local gate=$1 variable=$2 name=${3:-} why
   tool=${!variable:-}
   [ -n "$tool" ] || [ -z "$name" ] || tool=$(command -v "$name" || true)
+  [ -n "$tool" ] || [ -z "$name" ] || [ ! -e "$here/$beside_clone/$name" ] ||
+    tool=$(cd "$here/$beside_clone" && pwd)/$name
   [ -n "$tool" ] && [ -x "$tool" ] && [ -f "$tool" ] && return 0
   if [ -n "${!variable:-}" ]; then
     why="$variable=${!variable} is not an executable file"
   else
-    why="$variable is not set${name:+ and no $name is on PATH}"
+    why="$variable is not set${name:+, and no $name is on PATH or in $beside_clone}"
   fi
   if [ "${TUNDRA_REQUIRE_GATES:-0}" = 1 ]; then
     fail "$gate: not run: $why (TUNDRA_REQUIRE_GATES=1)"
