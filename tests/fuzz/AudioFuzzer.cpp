@@ -87,8 +87,17 @@ struct Live
         juce::MessageManager::getInstance();
         processor = std::make_unique<tundra::TundraProcessor>();
         companion = std::make_unique<Companion>(*processor);
-        // libFuzzer leaves through exit(): the thread must end before JUCE's statics are destroyed.
-        std::atexit([] { live().companion.reset(); });
+        // libFuzzer leaves through exit(): the thread and the processor, with the timer thread its
+        // parameters keep, must end before JUCE's statics are destroyed. Exit handlers run in
+        // the reverse order of their registration, so the one static that JUCE's threads make as
+        // they start, which the timer's might make only after this, is made here first.
+        juce::Thread::getCurrentThread();
+        std::atexit(
+            []
+            {
+                live().companion.reset();
+                live().processor.reset();
+            });
     }
 
     std::unique_ptr<tundra::TundraProcessor> processor;
