@@ -8,29 +8,27 @@ namespace tundra::scene
 
 namespace
 {
-void paintKnobAt(juce::Graphics& g, DialArcs& arcs, juce::Rectangle<int> area, float value,
-                 juce::Colour colour, bool highlighted)
+void paintKnobAt(juce::Graphics& g, DialArcs& arcs, juce::Rectangle<int> area, const KnobView& knob,
+                 juce::Colour colour)
 {
     // As a child component: its own origin, clipped to its bounds.
     const juce::Graphics::ScopedSaveState saved(g);
     if (!g.reduceClipRegion(area))
         return;
     g.addTransform(juce::AffineTransform::translation(area.getPosition().toFloat()));
-    paintBasinKnob(g, arcs, (float) area.getWidth(), (float) area.getHeight(), value / 100.0f, value, colour,
-                   highlighted);
+    paintBasinKnob(g, arcs, (float) area.getWidth(), (float) area.getHeight(), knob.normalised, knob.value,
+                   colour, knob.highlighted);
 }
 } // namespace
 
 void paintScene(juce::Graphics& g, const juce::Image& backdrop, SceneCaches& caches, const StageView& view,
-                KnobLooks knobs)
+                const std::optional<KnobViews>& knobs)
 {
     paintStageLayers(g, backdrop, stageGeometry::canvas.toFloat(), caches.spinner, view);
-    if (!knobs.paint)
+    if (!knobs)
         return;
-    paintKnobAt(g, caches.chaziArcs, stageGeometry::knobArea(false), view.chaziValue, palette::chaziKnob,
-                knobs.chaziHighlighted);
-    paintKnobAt(g, caches.shangtouArcs, stageGeometry::knobArea(true), view.shangtouValue,
-                palette::shangtouKnob, knobs.shangtouHighlighted);
+    paintKnobAt(g, caches.chaziArcs, stageGeometry::knobArea(false), (*knobs)[0], palette::chaziKnob);
+    paintKnobAt(g, caches.shangtouArcs, stageGeometry::knobArea(true), (*knobs)[1], palette::shangtouKnob);
 }
 
 juce::Image blankImage(int width, int height)
@@ -58,7 +56,9 @@ void paintScene(juce::Graphics& g, const juce::Image& backdrop, const SceneState
                          state.shangtou,
                          state.shangtou,
                          {state.level, state.spinAngle, state.spinSpeed, state.flickerClock}};
-    paintScene(g, backdrop, caches, view, {true, state.chaziHighlighted, state.shangtouHighlighted});
+    const KnobViews knobs{KnobView{state.chazi / 100.0f, state.chazi, state.chaziHighlighted},
+                          KnobView{state.shangtou / 100.0f, state.shangtou, state.shangtouHighlighted}};
+    paintScene(g, backdrop, caches, view, knobs);
 }
 
 juce::Image renderScene(const SceneState& state, float scale)

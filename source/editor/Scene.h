@@ -7,6 +7,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <optional>
+
 // The editor's whole picture composed from the free painters: the stage's layers and both knobs.
 // The stage paints it in its window, where the knobs are components that paint themselves with
 // the same painter; tests, benchmarks and the web edition paint frames of it without a window.
@@ -21,22 +24,24 @@ struct SceneCaches
     DialArcs chaziArcs, shangtouArcs;
 };
 
-// Whether the knobs are painted with the scene, and how: highlighted when the mouse is over or
-// drags them. A window's knob components paint themselves instead.
-struct KnobLooks
+// A knob as a frame shows it: its parameter's normalised value (0..1), the same in the
+// parameter's units, and whether the mouse is over it or drags it.
+struct KnobView
 {
-    bool paint = true;
-    bool chaziHighlighted = false;
-    bool shangtouHighlighted = false;
+    float normalised = 0.0f;
+    float value = 0.0f;
+    bool highlighted = false;
 };
 
-inline constexpr KnobLooks knobsAsComponents{false, false, false};
+// The chazi knob, then the shangtou knob.
+using KnobViews = std::array<KnobView, 2>;
 
 // One paint of the scene in scene units: the backdrop image stretched onto the canvas, the
-// captions, the lamps, the spinner and, unless they paint themselves, both knobs at their
-// areas. The caller sets the transform and clip.
+// captions, the lamps, the spinner and both knobs at their areas; without knob views the knobs
+// are left to a window's knob components, which paint themselves with the same painter. The
+// caller sets the transform and clip.
 void paintScene(juce::Graphics& g, const juce::Image& backdrop, SceneCaches& caches, const StageView& view,
-                KnobLooks knobs);
+                const std::optional<KnobViews>& knobs);
 
 // A frame's state in one record, for pictures made outside the stage.
 struct SceneState

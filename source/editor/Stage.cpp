@@ -90,7 +90,8 @@ void Stage::paint(juce::Graphics& g)
 
     const StageView view{chaziKnob.getDisplayValue(), shangtouKnob.getDisplayValue(), lampShangtouRaw,
                          animation};
-    scene::paintScene(g, backdrop, sceneCaches, view, scene::knobsAsComponents);
+    // The knobs are children that paint themselves.
+    scene::paintScene(g, backdrop, sceneCaches, view, std::nullopt);
 }
 
 } // namespace tundra

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -58,6 +59,12 @@ inline float inputPeak(const juce::AudioBuffer<float>& buffer, int numSamples) n
             peak = std::max(peak, std::abs(finiteOrSilence(samples[i])));
     }
     return peak;
+}
+
+// A peak in dBFS, with -120 dBFS for silence.
+inline float peakLevelDb(float peak) noexcept
+{
+    return 20.0f * std::log10(std::max(peak, 0.000001f));
 }
 
 // Only ever raises the shared figure; a failed exchange reloads current and the test repeats,

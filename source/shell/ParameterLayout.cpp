@@ -1,3 +1,4 @@
+#include "shell/AmountRange.h"
 #include "shell/TundraProcessor.h"
 
 namespace tundra
@@ -10,8 +11,8 @@ std::unique_ptr<juce::AudioParameterFloat> makeAmountParameter(const char* id, c
     const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction(
         [](float value, int) { return juce::String(value, 1); });
 
-    return std::make_unique<juce::AudioParameterFloat>(
-        juce::ParameterID{id, 1}, name, juce::NormalisableRange<float>(0.0f, 100.0f, 0.1f), 0.0f, attributes);
+    return std::make_unique<juce::AudioParameterFloat>(juce::ParameterID{id, 1}, name, amountRange(), 0.0f,
+                                                       attributes);
 }
 } // namespace
 

@@ -57,8 +57,7 @@ void TundraProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     if (n <= 0 || numSamples <= 0 || !engine.isPrepared())
         return;
 
-    const float level = 20.0f * std::log10(std::max(inputPeak(buffer, numSamples), 0.000001f));
-    raiseAtomically(inputPeakDb, level);
+    raiseAtomically(inputPeakDb, peakLevelDb(inputPeak(buffer, numSamples)));
 
     float* left = buffer.getWritePointer(0);
     float* right = n > 1 ? buffer.getWritePointer(1) : nullptr;

@@ -1,3 +1,4 @@
+#include "shell/AmountRange.h"
 #include "shell/TundraProcessor.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,29 @@ TEST(Parameters, LayoutListsChaziThenShangtouWithTheirRangesAndNames)
     }
     EXPECT_EQ(processor.chaziValue, processor.apvts.getRawParameterValue("chazi"));
     EXPECT_EQ(processor.shangtouValue, processor.apvts.getRawParameterValue("shangtou"));
+}
+
+// The web page paints its knobs from amountAsShown; it must give the very floats that a knob
+// reads from the plug-in's parameter, or the two faces' angles and texts part.
+TEST(Parameters, AmountAsShownIsWhatAKnobReadsAfterTheParameterIsSet)
+{
+    tundra::TundraProcessor processor;
+    auto* shangtou = processor.apvts.getParameter("shangtou");
+    for (int tenth = 0; tenth <= 1000; ++tenth)
+    {
+        const auto value = (float) tenth / 10.0f;
+        shangtou->setValueNotifyingHost(shangtou->convertTo0to1(value));
+        const auto shown = tundra::amountAsShown(value);
+        EXPECT_EQ(shown.raw, processor.shangtouValue->load()) << value;
+        EXPECT_EQ(shown.normalised, shangtou->getValue()) << value;
+        EXPECT_EQ(shown.value, shangtou->convertFrom0to1(shangtou->getValue())) << value;
+    }
+    // Off the steps and out of range, as a host may send.
+    for (const auto value : {37.54f, -3.0f, 140.0f})
+    {
+        shangtou->setValueNotifyingHost(shangtou->convertTo0to1(value));
+        EXPECT_EQ(tundra::amountAsShown(value).normalised, shangtou->getValue()) << value;
+    }
 }
 
 TEST(Parameters, TextHasExactlyOneDecimalAndReadsBackTheLeadingNumber)
