@@ -1,9 +1,11 @@
 #include "engine/VoiceEngine.h"
+#include "shell/InputLevel.h"
 #include "support/DemoVoice.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 // The engine as a WebAssembly module: a plain C interface for the page's audio worklet and its
 // offline renderer. An instance owns its engine and the two channel blocks that JavaScript fills
@@ -19,6 +21,8 @@ struct WebEngine
     tundra::VoiceEngine engine;
     float left[blockLength] = {};
     float right[blockLength] = {};
+    // The highest input peak in dBFS since the face last took it, as the processor publishes it.
+    float inputPeakDb = -120.0f;
 };
 } // namespace
 
@@ -51,8 +55,22 @@ extern "C"
 
     void tundraProcess(WebEngine* web, int numChannels, int numSamples, float chaziRaw, float shangtouRaw)
     {
-        web->engine.process(web->left, web->right, numChannels, std::clamp(numSamples, 0, blockLength),
-                            chaziRaw, shangtouRaw);
+        numChannels = std::clamp(numChannels, 1, 2);
+        numSamples = std::clamp(numSamples, 0, blockLength);
+        if (numSamples > 0)
+        {
+            float* channels[] = {web->left, web->right};
+            const juce::AudioBuffer<float> input(channels, numChannels, numSamples);
+            web->inputPeakDb =
+                std::max(web->inputPeakDb, tundra::peakLevelDb(tundra::inputPeak(input, numSamples)));
+        }
+        web->engine.process(web->left, web->right, numChannels, numSamples, chaziRaw, shangtouRaw);
+    }
+
+    // Takes the highest input peak since the last call and starts again from silence.
+    float tundraTakeInputPeakDb(WebEngine* web)
+    {
+        return std::exchange(web->inputPeakDb, -120.0f);
     }
 
     // The host program's demo voice as one channel of `seconds` at the rate, in memory the caller

@@ -1,0 +1,2 @@
+#define __atanf atanf
+#include "s_atanf.c"

@@ -1,0 +1,2 @@
+#define __cosf cosf
+#include "s_cosf.c"

@@ -1,0 +1,2 @@
+#define __hypotf hypotf
+#include "e_hypotf.c"

@@ -1,0 +1,2 @@
+#pragma once
+#define LIBM_SVID_COMPAT 0

@@ -1,0 +1,2 @@
+#define __sinf sinf
+#include "s_sinf.c"
