@@ -3,23 +3,43 @@
 
 export const blockLength = 128;
 
-// Instantiates the compiled engine synchronously (also inside an AudioWorkletGlobalScope, which
-// has no fetch): a plain module whose only imports are these two.
+// Instantiates the compiled module synchronously (also inside an AudioWorkletGlobalScope, which
+// has no fetch): a plain module that asks its host only for the time, an empty environment and
+// no files.
 export function instantiateEngine(module) {
+  let memory = null;
+  const view = () => new DataView(memory.buffer);
+  const noFile = () => 8; // EBADF: the module has no files
   const imports = {
     env: { emscripten_notify_memory_growth: () => {} },
     wasi_snapshot_preview1: {
       proc_exit: (code) => {
         throw new Error(`the engine stopped with code ${code}`);
       },
+      clock_time_get: (clock, precision, time) => {
+        view().setBigUint64(time, BigInt(Date.now()) * 1000000n, true);
+        return 0;
+      },
+      environ_sizes_get: (count, size) => {
+        view().setUint32(count, 0, true);
+        view().setUint32(size, 0, true);
+        return 0;
+      },
+      environ_get: () => 0,
+      fd_close: noFile,
+      fd_read: noFile,
+      fd_seek: noFile,
+      fd_write: noFile,
     },
   };
   const { exports } = new WebAssembly.Instance(module, imports);
+  memory = exports.memory;
   exports._initialize();
   return exports;
 }
 
-// One engine instance: prepare once, then process blocks of up to 128 frames in place.
+// One engine instance: prepare once, then process blocks of up to 128 frames in place; the input
+// peak of the blocks since it was last taken, in dBFS, as the plug-in's processor measures it.
 export class Engine {
   constructor(exports) {
     this.exports = exports;
@@ -52,6 +72,10 @@ export class Engine {
     this.exports.tundraProcess(this.handle, right !== null ? 2 : 1, n, chazi, shangtou);
     left.set(n === blockLength ? l : l.subarray(0, n));
     if (right !== null) right.set(n === blockLength ? r : r.subarray(0, n));
+  }
+
+  takeInputPeakDb() {
+    return this.exports.tundraTakeInputPeakDb(this.handle);
   }
 
   destroy() {

@@ -1,43 +1,31 @@
 // A knob of the face, operated as the plug-in's: vertical and horizontal drag adding up
 // (1/220 of the range per pixel, 1/2000 with Shift), the wheel (4, or 0.5 with Shift), double-click
-// back to 0; and, as web users expect, Tab to focus and the arrow keys to step. The picture is the
-// plug-in's own frame for the value, so values keep to the frames' steps.
+// back to 0; and, as web users expect, Tab to focus and the arrow keys to step. Values keep to the
+// parameter's steps of 0.1; the module paints the knob, highlighted while the pointer is over it
+// or drags it, as the plug-in's is.
 
 const dragRate = 0.0045454544;
 const fineDragRate = 0.0005;
 
 export class Knob {
-  constructor(element, face, name, onChange) {
+  constructor(element, onChange, onLook) {
     this.element = element;
-    this.name = name;
     this.onChange = onChange;
-    this.step = face.step;
-    this.captions = face.knobs[name].captions;
-    this.frame = element.querySelector(".frame");
-    this.caption = element.querySelector(".caption");
+    this.onLook = onLook;
     this.value = 0;
     this.dragValue = 0;
     this.last = null;
-    this.preload();
+    this.hovered = false;
     this.listen();
     this.show();
   }
 
-  frameUrl(index) {
-    return `face/${this.name}/${String(index).padStart(3, "0")}.webp`;
-  }
-
-  // Every frame decoded ahead, so turning never waits for the network.
-  preload() {
-    this.images = this.captions.map((_, index) => {
-      const image = new Image();
-      image.src = this.frameUrl(index);
-      return image;
-    });
+  get highlighted() {
+    return this.hovered || this.last !== null;
   }
 
   setValue(raw) {
-    const snapped = Math.round(Math.min(100, Math.max(0, raw)) / this.step) * this.step;
+    const snapped = Math.round(Math.min(100, Math.max(0, raw)) * 10) / 10;
     if (snapped === this.value) return;
     this.value = snapped;
     this.show();
@@ -45,12 +33,15 @@ export class Knob {
   }
 
   show() {
-    const index = Math.round(this.value / this.step);
-    this.frame.src = this.frameUrl(index);
-    this.caption.src = `face/captions/${this.name}-${this.captions[index]}.webp`;
     this.element.setAttribute("aria-valuenow", String(this.value));
     // As the knob's value box reads: "20", "42.5".
     this.element.setAttribute("aria-valuetext", Number.isInteger(this.value) ? String(this.value) : this.value.toFixed(1));
+  }
+
+  setHovered(hovered) {
+    const before = this.highlighted;
+    this.hovered = hovered;
+    if (this.highlighted !== before) this.onLook();
   }
 
   // The knob answers only inside its circle; its square's corners belong to the scene.
@@ -77,9 +68,13 @@ export class Knob {
       el.setPointerCapture(event.pointerId);
       this.dragValue = this.value / 100;
       this.last = this.scenePoint(event);
+      this.onLook();
     });
     el.addEventListener("pointermove", (event) => {
-      if (this.last === null) return;
+      if (this.last === null) {
+        this.setHovered(this.inside(event));
+        return;
+      }
       const point = this.scenePoint(event);
       const delta = point.x - this.last.x - (point.y - this.last.y);
       this.last = point;
@@ -87,11 +82,15 @@ export class Knob {
       this.dragValue = Math.min(1, Math.max(0, this.dragValue + delta * rate));
       this.setValue(this.dragValue * 100);
     });
-    const release = () => {
+    const release = (event) => {
+      if (this.last === null) return;
       this.last = null;
+      this.hovered = this.inside(event);
+      this.onLook();
     };
     el.addEventListener("pointerup", release);
     el.addEventListener("pointercancel", release);
+    el.addEventListener("pointerleave", () => this.setHovered(false));
     el.addEventListener("dblclick", (event) => {
       if (this.inside(event)) this.setValue(0);
     });

@@ -1,5 +1,6 @@
 // The page: the face and its knobs, the sources, the live effect, export and the two languages.
 import { loadEngine, publishApi } from "./engine-loader.js";
+import { FaceCanvas, iconOf, tickMs } from "./face.js";
 import { Knob } from "./knob.js";
 import { createEffectNode } from "./live.js";
 import { version } from "./version.js";
@@ -18,6 +19,10 @@ const state = {
   player: null,
   microphone: null,
   knobs: {},
+  face: null, // the FaceCanvas
+  faceLook: null, // shows the knobs' values and highlights now
+  // The highest input peak (dBFS) the worklet sent since the face's last tick.
+  peakDb: -120,
 };
 
 // What the fixed texts cannot say: the play button's state, the version and the knobs' names.
@@ -36,12 +41,15 @@ function ensureContext(engine) {
   if (state.contextReady === null) {
     state.contextReady = (async () => {
       const context = new AudioContext({ latencyHint: "interactive" });
-      const node = await createEffectNode(context, engine.bytes, {
+      const node = await createEffectNode(context, engine.module, {
         chazi: knobValue("chazi"),
         shangtou: knobValue("shangtou"),
         bypass: $("bypass").checked ? 1 : 0,
       });
       page.effectNode = node; // for scripts and tests: the knobs' and the bypass's parameters
+      node.port.onmessage = ({ data }) => {
+        state.peakDb = Math.max(state.peakDb, data);
+      };
       state.analyser = new AnalyserNode(context, { fftSize: 1024 });
       node.connect(state.analyser);
       node.connect(context.destination);
@@ -81,6 +89,29 @@ function runMeter() {
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
+}
+
+// The face at the plug-in's tick: the animation follows the input level, and the knobs are
+// painted as soon as they change.
+function showFace() {
+  const { face } = state.face;
+  const look = () => {
+    const { chazi, shangtou } = state.knobs;
+    face.setKnobs(chazi.value, shangtou.value, chazi.highlighted, shangtou.highlighted);
+  };
+  look();
+  state.face.draw();
+  $("icon").href = iconOf(state.face.canvas);
+  state.faceLook = () => {
+    look();
+    state.face.draw();
+  };
+  setInterval(() => {
+    look();
+    face.tick(state.peakDb);
+    state.peakDb = -120;
+    state.face.draw();
+  }, tickMs);
 }
 
 function sourceChannels(engine, sampleRate) {
@@ -220,17 +251,25 @@ async function start() {
   const enginePromise = loadEngine();
   publishApi(enginePromise);
   let engine;
-  let face;
   try {
-    [engine, face] = await Promise.all([enginePromise, fetch("face/face.json").then((r) => r.json())]);
+    engine = await enginePromise;
+    state.face = new FaceCanvas(engine.exports, $("stage"));
   } catch (error) {
     showError("engineFailed", { message: error.message });
     return;
   }
 
   for (const name of ["chazi", "shangtou"]) {
-    state.knobs[name] = new Knob($(`knob-${name}`), face, name, (value) => setParameter(name, value));
+    state.knobs[name] = new Knob(
+      $(`knob-${name}`),
+      (value) => {
+        setParameter(name, value);
+        state.faceLook();
+      },
+      () => state.faceLook(),
+    );
   }
+  showFace();
   applyLanguage();
 
   document.querySelectorAll("input[name=source]").forEach((input) =>

@@ -1,4 +1,5 @@
-// The live path: the engine inside the browser's audio thread, one 128-frame block per call.
+// The live path: the engine inside the browser's audio thread, one 128-frame block per call. The
+// input peak goes to the page about every 20 ms, more often than the face's 25 ms tick.
 import { Engine, blockLength, instantiateEngine } from "./engine-core.js";
 
 // Bypass crossfades over one block, so switching never clicks.
@@ -13,11 +14,14 @@ class TundravoxProcessor extends AudioWorkletProcessor {
 
   constructor(options) {
     super();
-    // Prepared at the knobs' values the node is made with, so the effect starts at them; only a
-    // knob turned afterwards ramps, over 50 ms.
-    this.engine = new Engine(instantiateEngine(new WebAssembly.Module(options.processorOptions.engineBytes)));
+    // The page compiled the module; instantiating it is quick. Prepared at the knobs' values the
+    // node is made with, so the effect starts at them; only a knob turned afterwards ramps, over
+    // 50 ms.
+    this.engine = new Engine(instantiateEngine(options.processorOptions.engineModule));
     const start = (name) => Math.min(100, Math.max(0, options.parameterData?.[name] ?? 0));
     this.engine.prepare(sampleRate, start("chazi"), start("shangtou"));
+    this.blocksPerPeak = Math.max(1, Math.floor((0.02 * sampleRate) / blockLength));
+    this.blocksSincePeak = 0;
     this.wet = [new Float32Array(blockLength), new Float32Array(blockLength)];
     this.channels = 2;
     this.wetShare = 1;
@@ -50,6 +54,10 @@ class TundravoxProcessor extends AudioWorkletProcessor {
       mixInto(output[ch], wet, dry, this.wetShare, target);
     }
     this.wetShare = target;
+    if (++this.blocksSincePeak >= this.blocksPerPeak) {
+      this.blocksSincePeak = 0;
+      this.port.postMessage(this.engine.takeInputPeakDb());
+    }
     return true;
   }
 }

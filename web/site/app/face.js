@@ -1,0 +1,104 @@
+// The plug-in's face painted by its own painters in the module: the scene, its animation at the
+// plug-in's 25 ms tick, and frozen frames as `tundravox shot` takes them.
+
+export const tickMs = 25;
+export const sceneWidth = 780;
+export const sceneHeight = 520;
+
+// The pixel scale of a screen, as the plug-in limits its snapshot scale.
+export function pixelScale(ratio) {
+  return Math.min(4, Math.max(1, Number.isFinite(ratio) ? ratio : 1));
+}
+
+export class Face {
+  constructor(exports, scale) {
+    this.exports = exports;
+    this.handle = exports.tundraFaceCreate(scale);
+  }
+
+  setScale(scale) {
+    this.exports.tundraFaceSetScale(this.handle, scale);
+  }
+
+  get width() {
+    return this.exports.tundraFaceWidth(this.handle);
+  }
+
+  get height() {
+    return this.exports.tundraFaceHeight(this.handle);
+  }
+
+  // Knob values in parameter units (0..100), and whether the mouse is over or drags each.
+  setKnobs(chazi, shangtou, chaziHighlighted = false, shangtouHighlighted = false) {
+    this.exports.tundraFaceSetKnobs(this.handle, chazi, shangtou, chaziHighlighted ? 1 : 0, shangtouHighlighted ? 1 : 0);
+  }
+
+  // One animation tick with the highest input peak (dBFS) since the last one.
+  tick(peakDb) {
+    this.exports.tundraFaceTick(this.handle, peakDb);
+  }
+
+  freeze(chazi, shangtou, level, phaseDegrees) {
+    this.exports.tundraFaceFreeze(this.handle, chazi, shangtou, level, phaseDegrees);
+  }
+
+  // Paints what changed and returns those areas in pixels, [x, y, width, height] each.
+  paint() {
+    const count = this.exports.tundraFacePaint(this.handle);
+    const areas = new Int32Array(this.exports.memory.buffer, this.exports.tundraFaceChangedAreas(this.handle), count * 4);
+    return Array.from({ length: count }, (_, i) => Array.from(areas.subarray(i * 4, i * 4 + 4)));
+  }
+
+  // The frame's RGBA pixels, in the module's memory until the next paint or scale change.
+  pixels() {
+    const length = this.width * this.height * 4;
+    return new Uint8ClampedArray(this.exports.memory.buffer, this.exports.tundraFacePixels(this.handle), length);
+  }
+
+  destroy() {
+    this.exports.tundraFaceDestroy(this.handle);
+    this.handle = 0;
+  }
+}
+
+// Paints the face into a canvas: its backing store at the screen's pixel scale, only the
+// changed areas copied.
+export class FaceCanvas {
+  constructor(exports, canvas) {
+    this.canvas = canvas;
+    this.context = canvas.getContext("2d");
+    this.face = new Face(exports, this.currentScale());
+    this.image = null;
+  }
+
+  currentScale() {
+    return pixelScale(window.devicePixelRatio);
+  }
+
+  draw() {
+    const scale = this.currentScale();
+    this.face.setScale(scale);
+    const { width, height } = this.face;
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+    }
+    const areas = this.face.paint();
+    if (areas.length === 0) return;
+    const pixels = this.face.pixels();
+    if (this.image === null || this.image.data.buffer !== pixels.buffer || this.image.data.byteOffset !== pixels.byteOffset ||
+        this.image.width !== width || this.image.height !== height)
+      this.image = new ImageData(pixels, width, height);
+    for (const [x, y, w, h] of areas) this.context.putImageData(this.image, 0, 0, x, y, w, h);
+  }
+}
+
+// The spinning ornament, as the face first shows it, for the page's icon.
+export function iconOf(canvas, size = 64) {
+  const icon = document.createElement("canvas");
+  icon.width = size;
+  icon.height = size;
+  const scale = canvas.width / sceneWidth;
+  icon.getContext("2d").drawImage(canvas, 310 * scale, 170 * scale, 160 * scale, 160 * scale, 0, 0, size, size);
+  return icon.toDataURL("image/png");
+}
