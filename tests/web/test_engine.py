@@ -77,11 +77,11 @@ class EngineInBrowser(unittest.TestCase):
             with self.subTest(chazi=chazi, shangtou=shangtou):
                 result = self.run_page("""
                     const { renderLive } = await import('./app/live.js');
-                    const bytes = await (await fetch('engine/tundravox-engine.wasm')).arrayBuffer();
+                    const module = await WebAssembly.compileStreaming(fetch('engine/tundravox-engine.wasm'));
                     const input = await fixture('clicked.f32', 2);
                     const settings = { chazi: args[1], shangtou: args[2] };
                     const offline = await window.tundravox.render(input, args[0], settings);
-                    const live = await renderLive(bytes, input, args[0], settings);
+                    const live = await renderLive(module, input, args[0], settings);
                     const dry = compare(input, live);
                     return { ...compare(offline, live), changed: dry.differing };
                 """, self.rate, chazi, shangtou)
@@ -92,9 +92,9 @@ class EngineInBrowser(unittest.TestCase):
     def test_bypass_passes_the_input_after_one_block_of_crossfade(self):
         result = self.run_page("""
             const { renderLive } = await import('./app/live.js');
-            const bytes = await (await fetch('engine/tundravox-engine.wasm')).arrayBuffer();
+            const module = await WebAssembly.compileStreaming(fetch('engine/tundravox-engine.wasm'));
             const input = await fixture('demo.f32', 2);
-            const live = await renderLive(bytes, input, args[0], { chazi: 100, shangtou: 100, bypass: 1 });
+            const live = await renderLive(module, input, args[0], { chazi: 100, shangtou: 100, bypass: 1 });
             const after = (channels) => channels.map((ch) => ch.subarray(128, input[0].length));
             return { ...compare(after(input), after(live)), first: compare(input.map((c) => c.subarray(0, 128)),
                                                                           live.map((c) => c.subarray(0, 128))) };

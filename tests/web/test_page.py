@@ -1,5 +1,4 @@
 """The page in headless Chromium: languages, the knobs, the sources, export and errors."""
-import json
 import subprocess
 import tempfile
 import time
@@ -17,10 +16,27 @@ from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, Browser, Server,
 
 
 def face_ready(browser):
-    wait_for(lambda: browser.run(
-        "return document.body.classList.contains('ready') && "
-        "[...document.querySelectorAll('.face img')].every((i) => i.complete && i.naturalWidth > 0);"),
-        what="the face's pictures")
+    wait_for(lambda: browser.run("return document.body.classList.contains('ready');"), what="the face")
+
+
+# In the page: how many bytes of a scene area (x, y, width, height in scene units) the live canvas
+# shows otherwise than a frozen frame of the knobs' present values, by more than a tolerance.
+FACE_HELPERS = """
+const areaDiffers = async (x, y, w, h, frozen = {}, tolerance = 0) => {
+  const canvas = document.getElementById('stage');
+  const scale = canvas.width / 780;
+  [x, y, w, h] = [x, y, w, h].map((v) => Math.round(v * scale));
+  const live = canvas.getContext('2d').getImageData(x, y, w, h).data;
+  const value = (name) => Number(document.getElementById('knob-' + name).getAttribute('aria-valuenow'));
+  const frame = await window.tundravox.paint({ chazi: value('chazi'), shangtou: value('shangtou'), scale, ...frozen });
+  let differing = 0;
+  for (let row = 0; row < h; ++row)
+    for (let i = 0; i < w * 4; ++i)
+      if (Math.abs(live[row * w * 4 + i] - frame.data[((y + row) * frame.width + x) * 4 + i]) > tolerance) ++differing;
+  return differing;
+};
+"""
+KNOB_LEFT = {"chazi": 88, "shangtou": 462}
 
 
 class PageLanguages(unittest.TestCase):
@@ -63,7 +79,6 @@ class PageInUse(unittest.TestCase):
         cls.server = Server(cls.fixtures)
         cls.browser = Browser(downloads=cls.downloads)
         cls.driver = cls.browser.driver
-        cls.face = json.loads((SITE / "face" / "face.json").read_text())
 
     @classmethod
     def tearDownClass(cls):
@@ -78,15 +93,15 @@ class PageInUse(unittest.TestCase):
     def knob(self, name):
         return self.driver.find_element(By.ID, f"knob-{name}")
 
-    def shown(self, name):
-        """The value the knob says, and that its frame and caption are the plug-in's for it."""
-        knob = self.knob(name)
-        value = float(knob.get_attribute("aria-valuenow"))
-        index = round(value / self.face["step"])
-        self.assertTrue(knob.find_element(By.CLASS_NAME, "frame").get_attribute("src").endswith(f"/{name}/{index:03d}.webp"))
-        caption = self.face["knobs"][name]["captions"][index]
-        self.assertTrue(knob.find_element(By.CLASS_NAME, "caption").get_attribute("src").endswith(f"/{name}-{caption}.webp"))
-        return knob.get_attribute("aria-valuetext")
+    def shown(self, name, whole_knob=False):
+        """The value the knob says, after checking that the face paints its caption (and, with
+        the pointer away from it, the whole knob) as the plug-in's painters do at that value."""
+        left = KNOB_LEFT[name]
+        # The caption below the knob's square, which the pointer's highlight never reaches.
+        areas = [(left, 386, 230, 74)] + ([(left, 154, 230, 230)] if whole_knob else [])
+        for area in areas:
+            self.assertEqual(self.browser.run(FACE_HELPERS + "return areaDiffers(...args);", *area), 0, area)
+        return self.knob(name).get_attribute("aria-valuetext")
 
     def test_knobs_move_as_the_plugins(self):
         # The face is shown at 780 CSS pixels, one pixel per scene unit, as the plug-in's window.
@@ -138,7 +153,7 @@ class PageInUse(unittest.TestCase):
                                ((Keys.ARROW_UP,), "100"), ((Keys.HOME,), "0")]:
             with self.subTest(keys=keys):
                 active.send_keys(*keys)
-                self.assertEqual(self.shown("chazi"), expected)
+                self.assertEqual(self.shown("chazi", whole_knob=True), expected)
         active.send_keys(Keys.TAB)
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "knob-shangtou")
 

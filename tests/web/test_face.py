@@ -1,0 +1,159 @@
+"""The plug-in's face painted in the browser by its own painters: frozen frames against the native
+editor's shots, and the live scene while the demo voice plays and after it stops."""
+import concurrent.futures
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from browser import BUILD, TUNDRAVOX, Browser, Server, wait_for
+from test_page import FACE_HELPERS, face_ready
+
+PLUGIN = BUILD / "source" / "QuorvaneTundravox_artefacts" / "Release" / "VST3" / "Quorvane Tundravox.vst3"
+# chazi, shangtou, level, phase: silence, a loud voice, both knobs at 0, 37.5 and 100, a few phases.
+STATES = [(0, 0, 0, 0), (35, 80, 0.6, 30), (37.5, 37.5, 0.5, 90), (100, 100, 1, 300), (0, 100, 0.9, 200),
+          (62.5, 17.5, 0.75, 123.4)]
+SCALES = [1, 2]
+# Scene units (x, y, width, height): the stage's animated areas, and the lamps alone.
+SPINNER_AREA = (308, 168, 164, 178)
+LAMP_AREA = (420, 40, 320, 70)
+
+
+def shoot(state, scale, out):
+    """`tundravox shot` of the native editor, as raw RGBA bytes."""
+    chazi, shangtou, level, phase = state
+    png = out.with_suffix(".png")
+    environment = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    subprocess.run([str(TUNDRAVOX), "shot", str(png), "--chazi", str(chazi), "--shangtou", str(shangtou),
+                    "--level", str(level), "--phase", str(phase), "--scale", str(scale), "--plugin", str(PLUGIN)],
+                   check=True, stdout=subprocess.DEVNULL, env=environment)
+    subprocess.run(["convert", str(png), "-depth", "8", f"rgba:{out}"], check=True)
+
+
+class FrozenFrames(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-face-")
+        work = Path(cls.work.name)
+        jobs = max(1, min(3, int(os.environ.get("TUNDRA_JOBS", "3"))))
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            list(pool.map(lambda job: shoot(job[0], job[1], work / f"shot-{job[2]}-{job[1]}.rgba"),
+                          [(state, scale, i) for i, state in enumerate(STATES) for scale in SCALES]))
+        cls.server = Server(work)
+        cls.browser = Browser()
+        cls.browser.open(cls.server.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        cls.work.cleanup()
+
+    def test_frozen_frames_equal_the_plugins_shots_pixel_for_pixel(self):
+        for i, (chazi, shangtou, level, phase) in enumerate(STATES):
+            for scale in SCALES:
+                with self.subTest(chazi=chazi, shangtou=shangtou, level=level, phase=phase, scale=scale):
+                    result = self.browser.run("""
+                        const shot = new Uint8Array(await (await fetch(`/fixtures/shot-${args[0]}-${args[5]}.rgba`)).arrayBuffer());
+                        const frame = await window.tundravox.paint({ chazi: args[1], shangtou: args[2], level: args[3],
+                                                                      phase: args[4], scale: args[5] });
+                        let differing = 0, largest = 0;
+                        for (let p = 0; p < shot.length; p += 4) {
+                          let d = 0;
+                          for (let c = 0; c < 4; ++c) d = Math.max(d, Math.abs(shot[p + c] - frame.data[p + c]));
+                          if (d > 0) ++differing;
+                          largest = Math.max(largest, d);
+                        }
+                        return { size: [frame.width, frame.height], bytes: shot.length, differing, largest };
+                    """, i, chazi, shangtou, level, phase, scale)
+                    self.assertEqual(result["size"], [780 * scale, 520 * scale])
+                    self.assertEqual(result["bytes"], 780 * scale * 520 * scale * 4)
+                    self.assertEqual((result["differing"], result["largest"]), (0, 0))
+
+    def test_paint_refuses_what_a_shot_refuses(self):
+        for options in ({"scale": 5}, {"level": 1.5}, {"chazi": -1}, {"phase": "90"}):
+            with self.subTest(options=options):
+                message = self.browser.run("""
+                    try { await window.tundravox.paint(args[0]); return null; } catch (error) { return error.message; }
+                """, options)
+                self.assertIn(next(iter(options)), message or "")
+
+
+class LiveFace(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-live-")
+        cls.server = Server(cls.work.name)
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        cls.work.cleanup()
+
+    def setUp(self):
+        self.browser.open(self.server.url)
+        face_ready(self.browser)
+
+    def play(self):
+        self.browser.driver.find_element("id", "play").click()
+        wait_for(lambda: self.browser.run("return tundravoxPage.effectNode !== undefined;"), what="the live effect")
+
+    def test_while_the_voice_plays_only_the_lamps_and_the_spinner_move(self):
+        self.play()
+        # Two seconds of the canvas, every 100 ms: where its pixels changed between looks.
+        result = self.browser.run("""
+            const canvas = document.getElementById('stage');
+            const scale = canvas.width / 780;
+            const inside = (x, y, [ax, ay, aw, ah]) => x >= ax * scale && x < (ax + aw) * scale &&
+                                                      y >= ay * scale && y < (ay + ah) * scale;
+            const look = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let last = look();
+            const changed = { spinner: 0, lamps: 0, elsewhere: 0 };
+            for (let n = 0; n < 20; ++n) {
+              await new Promise((resolve) => setTimeout(resolve, 100));
+              const now = look();
+              for (let p = 0; p < now.length; p += 4) {
+                if (now[p] === last[p] && now[p + 1] === last[p + 1] && now[p + 2] === last[p + 2]) continue;
+                const x = (p / 4) % canvas.width, y = Math.floor(p / 4 / canvas.width);
+                if (inside(x, y, args[0])) ++changed.spinner;
+                else if (inside(x, y, args[1])) ++changed.lamps;
+                else ++changed.elsewhere;
+              }
+              last = now;
+            }
+            return changed;
+        """, SPINNER_AREA, LAMP_AREA)
+        self.assertGreater(result["spinner"], 0)
+        self.assertGreater(result["lamps"], 0)
+        self.assertEqual(result["elsewhere"], 0)
+        # The voice lights the lamps: they are not the dark ones of silence.
+        self.assertGreater(self.browser.run(FACE_HELPERS + "return areaDiffers(...args, { level: 0 });", *LAMP_AREA), 0)
+
+    def test_when_the_voice_stops_the_lamps_settle_dark_as_in_silence(self):
+        self.play()
+        time.sleep(1)
+        self.browser.driver.find_element("id", "play").click()  # stop
+        # The level falls by 12 % a tick: after three seconds it is below a millionth, so the lamps
+        # are the dark bulbs of silence; a colour channel may still round up by one where 0 sits on
+        # a half.
+        time.sleep(3)
+        self.assertEqual(self.browser.run(FACE_HELPERS + "return areaDiffers(...args, { level: 0 }, 1);", *LAMP_AREA), 0)
+
+    def test_the_main_thread_has_no_long_task_while_playing(self):
+        self.play()
+        time.sleep(0.5)
+        self.browser.run("""
+            window.longTasks = [];
+            new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+              .observe({ type: 'longtask' });
+        """)
+        time.sleep(3)
+        self.assertEqual(self.browser.run("return window.longTasks;"), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
