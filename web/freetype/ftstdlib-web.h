@@ -7,5 +7,5 @@
 
 #undef ft_setjmp
 #undef ft_longjmp
-#define ft_setjmp( b ) 0
-#define ft_longjmp( b, value ) abort()
+#define ft_setjmp(b) 0
+#define ft_longjmp(b, value) abort()

@@ -9,10 +9,18 @@
 #define __glibc_likely(c) __builtin_expect((c), 1)
 #define __glibc_unlikely(c) __builtin_expect((c), 0)
 
-#define GET_FLOAT_WORD(i, d) \
-    do { float get_float_word_ = (d); memcpy(&(i), &get_float_word_, 4); } while (0)
-#define SET_FLOAT_WORD(d, i) \
-    do { uint32_t set_float_word_ = (i); memcpy(&(d), &set_float_word_, 4); } while (0)
+#define GET_FLOAT_WORD(i, d)                                                                                 \
+    do                                                                                                       \
+    {                                                                                                        \
+        float get_float_word_ = (d);                                                                         \
+        memcpy(&(i), &get_float_word_, 4);                                                                   \
+    } while (0)
+#define SET_FLOAT_WORD(d, i)                                                                                 \
+    do                                                                                                       \
+    {                                                                                                        \
+        uint32_t set_float_word_ = (i);                                                                      \
+        memcpy(&(d), &set_float_word_, 4);                                                                   \
+    } while (0)
 
 float __atanf(float);
 
