@@ -9,9 +9,9 @@ import numpy as np
 from browser import PAGE_HELPERS, Browser, Server, clicked_demo, read_float_wav, render_native, write_fixture, \
     write_float_wav
 
-# Settings rendered natively and in the browser; the two maths libraries round differently.
+# Settings rendered natively and in the browser. The module carries glibc's float functions where
+# the browser's libm rounds otherwise, so the two agree bit for bit.
 SETTINGS = [(35, 80), (100, 100), (0, 100), (100, 0), (62.5, 17.5)]
-TOLERANCE = 1e-5
 
 
 class EngineInBrowser(unittest.TestCase):
@@ -64,12 +64,9 @@ class EngineInBrowser(unittest.TestCase):
                     const start = (channels) => channels.map((ch) => ch.subarray(0, args[0] / 20));
                     return { ...compare(native, out), start: compare(start(native), start(out)).maxDiff };
                 """, self.rate, chazi, shangtou)
-                print(f"\n  render at {chazi}/{shangtou}: largest difference to native {result['maxDiff']:.3g} "
-                      f"({result['start']:.3g} in the first 50 ms), "
-                      f"{result['differing']} of {2 * result['lengths'][0]} samples differ", end="")
                 self.assertEqual(result["lengths"][0], result["lengths"][1])
                 self.assertGreater(result["lengths"][0], self.rate * 6)
-                self.assertLessEqual(result["maxDiff"], TOLERANCE)
+                self.assertEqual((result["differing"], result["maxDiff"], result["start"]), (0, 0, 0))
 
     # A node made with the knobs' values starts at them, as the offline render does.
     def test_the_live_worklet_gives_what_render_gives(self):

@@ -23,6 +23,7 @@
     } while (0)
 
 float __atanf(float);
+float __kernel_tanf(float, float, int);
 
 #define __set_errno(e) (errno = (e))
 

@@ -1,0 +1,2 @@
+#define __expm1f expm1f
+#include "s_expm1f.c"

@@ -1,0 +1,2 @@
+#define __tanf tanf
+#include "s_tanf.c"

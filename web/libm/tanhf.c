@@ -1,0 +1,3 @@
+#define __tanhf tanhf
+#define __expm1f expm1f
+#include "s_tanhf.c"
