@@ -223,6 +223,26 @@ class PageInUse(unittest.TestCase):
               f"({difference[:rate // 20].max():.3g} in the first 50 ms)", end="")
         self.assertLessEqual(difference.max(), 1e-5)
 
+    def set_knob(self, name, value):
+        """Keys to a whole value: Home, then tens and ones."""
+        self.knob(name).send_keys(Keys.HOME, *([Keys.PAGE_UP] * (value // 10)), *([Keys.ARROW_UP] * (value % 10)))
+        self.assertEqual(self.knob(name).get_attribute("aria-valuetext"), str(value))
+
+    def test_integer_exports_are_the_host_programs_files_byte_for_byte(self):
+        for chazi, shangtou in [(0, 0), (35, 80)]:
+            self.set_knob("chazi", chazi)
+            self.set_knob("shangtou", shangtou)
+            for bits in ("16", "24"):
+                with self.subTest(chazi=chazi, shangtou=shangtou, bits=bits):
+                    native = self.fixtures / f"native-{chazi}-{shangtou}-{bits}.wav"
+                    render_native("--demo", native, "--bits", bits, "--block", 128, "--chazi", chazi,
+                                  "--shangtou", shangtou)
+                    exported = self.export(bits).read_bytes()
+                    expected = native.read_bytes()
+                    self.assertEqual(len(exported), len(expected))
+                    differing = sum(a != b for a, b in zip(exported, expected))
+                    self.assertEqual(differing, 0, f"{differing} bytes differ")
+
     def test_a_long_export_shows_progress_and_leaves_the_page_responsive(self):
         long = self.fixtures / "long.wav"
         subprocess.run(["sox", "-n", "-r", "48000", "-c", "2", "-b", "16", str(long), "synth", "240", "pinknoise"], check=True)

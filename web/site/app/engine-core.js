@@ -124,3 +124,32 @@ export function renderChannels(exports, channels, sampleRate, settings, onProgre
   onProgress(1);
   return out;
 }
+
+// The host program's TPDF dither of one file: quantise(samples, bytesPerSample) takes the file's
+// interleaved samples in order and gives their little-endian integers.
+export function fileDither(exports, bits) {
+  const dither = exports.tundraDitherCreate(Number(bits));
+  let capacity = 0;
+  let input = 0;
+  let output = 0;
+  return {
+    quantise(samples, bytesPerSample) {
+      if (samples.length > capacity) {
+        exports.free(input);
+        exports.free(output);
+        capacity = samples.length;
+        input = exports.malloc(capacity * 4);
+        output = exports.malloc(capacity * 4);
+        if (input === 0 || output === 0) throw new Error("no memory for the dither");
+      }
+      new Float32Array(exports.memory.buffer, input, samples.length).set(samples);
+      exports.tundraDitherQuantise(dither, input, samples.length, bytesPerSample, output);
+      return new Uint8Array(exports.memory.buffer, output, samples.length * bytesPerSample).slice();
+    },
+    destroy() {
+      exports.free(input);
+      exports.free(output);
+      exports.tundraDitherDestroy(dither);
+    },
+  };
+}

@@ -4,7 +4,6 @@ import { FaceCanvas, iconOf, tickMs } from "./face.js";
 import { Knob } from "./knob.js";
 import { createEffectNode } from "./live.js";
 import { version } from "./version.js";
-import { encodeWav } from "./wav.js";
 
 const $ = (id) => document.getElementById(id);
 const page = window.tundravoxPage;
@@ -214,18 +213,19 @@ async function exportSource(engine) {
   $("export").disabled = true;
   progress.hidden = false;
   try {
-    const channels = await engine.renderer.render(
+    const bits = $("format").value;
+    const wav = await engine.renderer.renderWav(
       source.channels,
       source.sampleRate,
       { chazi: knobValue("chazi"), shangtou: knobValue("shangtou"), tail: 1.5 },
+      bits,
       (fraction) => {
         progress.value = fraction;
         status.textContent = say("exporting", { percent: Math.floor(fraction * 100) });
       },
     );
-    const bits = $("format").value;
     const name = `${source.name}-tundravox.wav`;
-    const url = URL.createObjectURL(new Blob([encodeWav(channels, source.sampleRate, bits)], { type: "audio/wav" }));
+    const url = URL.createObjectURL(new Blob([wav], { type: "audio/wav" }));
     const link = document.createElement("a");
     link.href = url;
     link.download = name;

@@ -30,7 +30,7 @@ export class Renderer {
       } else {
         this.pending.delete(data.id);
         if (data.error !== undefined) job.reject(new Error(data.error));
-        else job.resolve(data.channels);
+        else job.resolve(data.result);
       }
     };
     this.worker.onerror = (event) => {
@@ -41,6 +41,17 @@ export class Renderer {
 
   // Resolves to the processed channels: the input's length plus the tail, from a fresh engine.
   render(channels, sampleRate, options = {}, onProgress = () => {}) {
+    return this.run(channels, sampleRate, options, undefined, onProgress);
+  }
+
+  // Resolves to the WAV file of the render as an ArrayBuffer: "32f", or "24" and "16" with the host
+  // program's dither, as `tundravox render --bits` writes it.
+  renderWav(channels, sampleRate, options, bits, onProgress = () => {}) {
+    if (!["32f", "24", "16"].includes(bits)) return Promise.reject(new RangeError("bits must be 32f, 24 or 16"));
+    return this.run(channels, sampleRate, options, bits, onProgress);
+  }
+
+  run(channels, sampleRate, options, bits, onProgress) {
     return new Promise((resolve, reject) => {
       checkChannels(channels);
       const settings = {
@@ -53,7 +64,7 @@ export class Renderer {
       this.pending.set(id, { resolve, reject, onProgress });
       const copies = channels.map((channel) => channel.slice());
       this.worker.postMessage(
-        { id, module: this.module, channels: copies, sampleRate, settings },
+        { id, module: this.module, channels: copies, sampleRate, settings, bits },
         copies.map((channel) => channel.buffer),
       );
     });
