@@ -1,7 +1,6 @@
 #include "orven/Processor.h"
 
-#include "orven/SavedNumber.h"
-#include "orven/SavedText.h"
+#include "orven/SavedState.h"
 
 namespace orven
 {
@@ -10,41 +9,27 @@ namespace
 {
 constexpr int latencyPollMilliseconds = 100;
 
-// The state tree as restored from the saved XML, built from what was read and checked here: JUCE's
-// own conversion would hand "base64:" attributes to its binary reader and leave the values to its
-// number reader, both of which trust the text. Each parameter takes its first PARAM child and that
-// child's first "value"; a value that does not read as a number is left out, so the parameter takes
-// its default, and a number outside the range is limited to it.
+// The state tree as restored from the saved XML: each parameter the document names gets its child,
+// without a value (so it takes its default) when the saved text is not a number.
 juce::ValueTree restoredState(const juce::XmlElement& xml, juce::AudioProcessorValueTreeState& apvts)
 {
     juce::ValueTree state(apvts.state.getType());
-    for (auto* element : xml.getChildWithTagNameIterator("PARAM"))
+    const auto rangeOf = [&apvts](const juce::String& id) -> std::optional<juce::Range<double>>
     {
-        const auto id = element->getStringAttribute("id");
-        if (apvts.getParameter(id) == nullptr || state.getChildWithProperty("id", id).isValid())
-            continue;
+        if (apvts.getParameter(id) == nullptr)
+            return std::nullopt;
+        const auto range = apvts.getParameterRange(id);
+        return juce::Range<double>(range.start, range.end);
+    };
+    for (const auto& parameter : savedParameters(xml, rangeOf))
+    {
         juce::ValueTree child("PARAM");
-        child.setProperty("id", id, nullptr);
-        if (const auto value = readSavedNumber(element->getStringAttribute("value").toStdString()))
-        {
-            const auto range = apvts.getParameterRange(id);
-            child.setProperty("value", juce::jlimit((double) range.start, (double) range.end, *value),
-                              nullptr);
-        }
+        child.setProperty("id", parameter.id, nullptr);
+        if (parameter.value)
+            child.setProperty("value", *parameter.value, nullptr);
         state.appendChild(child, nullptr);
     }
     return state;
-}
-
-// Whether the blob may go to JUCE's XML reader: a blob of 8 bytes or fewer is turned away before
-// any reading, and other text must be of the kind that reader reads within the text and finishes.
-bool isFitForXmlReader(const void* data, int sizeInBytes)
-{
-    if (sizeInBytes <= 8)
-        return true;
-    const auto length = (int) juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
-    const auto textSize = juce::jmin(sizeInBytes - 8, length);
-    return textSize <= 0 || isParsableStateText(static_cast<const char*>(data) + 8, textSize);
 }
 } // namespace
 
@@ -99,14 +84,12 @@ void Processor::getStateInformation(juce::MemoryBlock& destData)
 {
     const auto state = apvts.copyState();
     if (const auto xml = state.createXml())
-        copyXmlToBinary(*xml, destData);
+        writeStateBlob(*xml, destData);
 }
 
 void Processor::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (!isFitForXmlReader(data, sizeInBytes))
-        return;
-    const auto xml = getXmlFromBinary(data, sizeInBytes);
+    const auto xml = readStateBlob(data, sizeInBytes);
     if (xml == nullptr || !xml->hasTagName(apvts.state.getType()))
         return;
 

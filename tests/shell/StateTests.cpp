@@ -1,4 +1,6 @@
 #include "harness/StateBlob.h"
+#include "orven/SavedState.h"
+#include "shell/AmountRange.h"
 #include "shell/TundraProcessor.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,42 @@ TEST_F(SavedState, BlobIsMagicLengthOneLineOfXmlAndAZeroByte)
         const auto expected = param->getStringAttribute("id") == "chazi" ? 12.3 : 45.6;
         EXPECT_NEAR(param->getDoubleAttribute("value"), expected, 1e-4);
     }
+}
+
+// The web edition writes its state from the values alone, with the plug-in's range and the state
+// tree's document rebuilt on JUCE's core: it must hold the values and write the bytes the plug-in does.
+TEST_F(SavedState, DocumentOfTheValuesAloneIsThePluginsBlob)
+{
+    const std::pair<float, float> cases[] = {{0.0f, 0.0f},    {12.3f, 45.6f},  {33.34f, 33.36f},
+                                             {0.04f, 100.0f}, {99.96f, 0.05f}, {-3.0f, 250.0f}};
+    for (const auto& [chaziValue, shangtouValue] : cases)
+    {
+        set("chazi", chaziValue);
+        set("shangtou", shangtouValue);
+        EXPECT_EQ(tundra::amountAsShown(chaziValue).raw, chazi()) << chaziValue;
+        EXPECT_EQ(tundra::amountAsShown(shangtouValue).raw, shangtou()) << shangtouValue;
+
+        juce::MemoryBlock plugin, rebuilt;
+        processor.getStateInformation(plugin);
+        orven::writeStateBlob(
+            *orven::stateDocument("PARAMS", {{"chazi", tundra::amountAsShown(chaziValue).raw},
+                                             {"shangtou", tundra::amountAsShown(shangtouValue).raw}}),
+            rebuilt);
+        EXPECT_EQ(rebuilt, plugin) << rebuilt.toString() << " / " << plugin.toString();
+    }
+}
+
+// The blob's layout is JUCE's own, whose reader takes what the writer wrote.
+TEST_F(SavedState, BlobReadsAndWritesAsJucesBinaryXml)
+{
+    const auto xml = juce::parseXML(paramsXml("PARAMS", "70", "80"));
+    juce::MemoryBlock ours, juces;
+    orven::writeStateBlob(*xml, ours);
+    juce::AudioProcessor::copyXmlToBinary(*xml, juces);
+    EXPECT_EQ(ours, juces);
+    const auto read = orven::readStateBlob(juces.getData(), (int) juces.getSize());
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->isEquivalentTo(xml.get(), false));
 }
 
 TEST_F(SavedState, RestoresIntoAnotherInstance)
