@@ -78,6 +78,11 @@ export class Engine {
     return this.exports.tundraTakeInputPeakDb(this.handle);
   }
 
+  // Processes the first count frames of its own two blocks (channelViews) in place, without copies.
+  processInPlace(numChannels, count, chazi, shangtou) {
+    this.exports.tundraProcess(this.handle, numChannels, count, chazi, shangtou);
+  }
+
   destroy() {
     this.exports.tundraDestroy(this.handle);
     this.handle = 0;

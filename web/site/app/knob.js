@@ -24,12 +24,17 @@ export class Knob {
     return this.hovered || this.last !== null;
   }
 
-  setValue(raw) {
+  // notify false: the value came from elsewhere (a host), so it is only shown.
+  setValue(raw, notify = true) {
     const snapped = Math.round(Math.min(100, Math.max(0, raw)) * 10) / 10;
     if (snapped === this.value) return;
     this.value = snapped;
     this.show();
-    this.onChange(snapped);
+    if (notify) this.onChange(snapped);
+  }
+
+  get dragging() {
+    return this.last !== null;
   }
 
   show() {

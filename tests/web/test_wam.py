@@ -1,0 +1,336 @@
+"""The web edition as a Web Audio Module 2, loaded by URL into a host page on the SDK's host side,
+in headless Chromium: what the host sees, the sound, automation, saved state, two instances."""
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+from browser import PROJECT_VERSION, ROOT, TUNDRAVOX, Browser, Server, wait_for
+from host_blob import binary_xml, host_state, plugin_state
+
+SDK = Path(ROOT / ".cache" / "web" / "npm" / "node_modules" / "@webaudiomodules" / "sdk" / "dist" / "index.js")
+RATE = 48000
+
+# In-page helpers: a stereo test signal, a digest of channels, the plug-in's values.
+HELPERS = """
+const signal = (seconds) => {
+  const length = Math.round(seconds * 48000), channels = [new Float32Array(length), new Float32Array(length)];
+  let seed = 12345;
+  for (let i = 0; i < length; ++i) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    const noise = seed / 2147483648 - 0.5;
+    channels[0][i] = 0.5 * Math.sin(i * 0.031) + 0.1 * noise;
+    channels[1][i] = 0.4 * Math.sin(i * 0.017 + 1) - 0.1 * noise;
+  }
+  return channels;
+};
+const digest = async (channels) => {
+  const bytes = new Uint8Array(channels.length * channels[0].length * 4);
+  channels.forEach((channel, ch) => bytes.set(new Uint8Array(channel.buffer, channel.byteOffset, channel.byteLength), ch * channel.byteLength));
+  return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (b) => b.toString(16).padStart(2, '0')).join('');
+};
+const values = async (wam) => {
+  const all = await wam.audioNode.getParameterValues(false);
+  return Object.fromEntries(Object.entries(all).map(([id, data]) => [id, data.value]));
+};
+const set = (wam, settings) => wam.audioNode.setParameterValues(Object.fromEntries(
+  Object.entries(settings).map(([id, value]) => [id, { id, value, normalized: false }])));
+const bytes = (list) => new Uint8Array(list);
+"""
+
+
+def float32(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def host_program_state(*arguments):
+    """Runs `tundravox state` and returns the values it prints."""
+    out = subprocess.run([str(TUNDRAVOX), "state", *map(str, arguments)], check=True, capture_output=True, text=True).stdout
+    return dict(line.split() for line in out.splitlines())
+
+
+class WamInHost(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-wam-")
+        cls.fixtures = Path(cls.work.name)
+        for page in (ROOT / "tests" / "web" / "wam_host").iterdir():
+            shutil.copy(page, cls.fixtures / page.name)
+        shutil.copy(SDK, cls.fixtures / "wam-sdk.js")  # the host's own copy of the SDK
+        cls.server = Server(cls.fixtures)
+        cls.browser = Browser()
+        cls.host_url = cls.server.url + "fixtures/host.html"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        cls.work.cleanup()
+
+    def setUp(self):
+        self.browser.driver.get(self.host_url)
+        self.browser.run("await window.wamHost.plugin;")
+
+    def tearDown(self):
+        self.assertEqual(self.browser.console_errors(), [])
+
+    def run_host(self, body, *args):
+        return self.browser.run(HELPERS + body, *args)
+
+    def test_the_host_sees_the_descriptor_and_the_plugins_parameters(self):
+        result = self.run_host("""
+            const wam = await window.wamHost.instance(new AudioContext());
+            const info = await wam.audioNode.getParameterInfo();
+            return { descriptor: wam.descriptor, info, order: Object.keys(info), values: await values(wam),
+                     isWam: wam.isWebAudioModule };
+        """)
+        descriptor = result["descriptor"]
+        self.assertTrue(result["isWam"])
+        self.assertEqual((descriptor["name"], descriptor["vendor"], descriptor["version"]),
+                         ("Quorvane Tundravox", "ORVEN SOL", PROJECT_VERSION))
+        self.assertEqual((descriptor["isInstrument"], descriptor["hasAudioInput"], descriptor["hasAudioOutput"]),
+                         (False, True, True))
+        self.assertEqual((descriptor["hasMidiInput"], descriptor["hasMidiOutput"]), (False, False))
+        info = result["info"]
+        self.assertEqual(result["order"], ["chazi", "shangtou", "bypass"])
+        for name, label in [("chazi", "Chazi"), ("shangtou", "Shangtou")]:
+            self.assertEqual({k: info[name][k] for k in ("label", "type", "minValue", "maxValue", "defaultValue")},
+                             {"label": label, "type": "float", "minValue": 0, "maxValue": 100, "defaultValue": 0})
+        self.assertEqual((info["bypass"]["type"], info["bypass"]["label"]), ("boolean", "Bypass"))
+        self.assertEqual(result["values"], {"chazi": 0, "shangtou": 0, "bypass": 0})
+
+    def test_values_keep_to_the_plugins_steps_and_range(self):
+        result = self.run_host("""
+            const wam = await window.wamHost.instance(new AudioContext());
+            const out = [];
+            for (const [chazi, shangtou, bypass] of args[0]) {
+              await set(wam, { chazi, shangtou, bypass });
+              out.push(await values(wam));
+            }
+            await wam.audioNode.setParameterValues({ chazi: { id: 'chazi', value: 0.5, normalized: true },
+                                                     nothing: { id: 'nothing', value: 1 } });
+            out.push(await values(wam));
+            return out;
+        """, [[35, 80, 1], [33.34, 150, 0.2], [-4, 99.96, 0]])
+        self.assertEqual(result, [{"chazi": 35, "shangtou": 80, "bypass": 1},
+                                  {"chazi": float32(33.3), "shangtou": 100, "bypass": 0},
+                                  {"chazi": 0, "shangtou": 100, "bypass": 0},
+                                  {"chazi": 50, "shangtou": 100, "bypass": 0}])
+
+    def test_output_at_zero_is_what_the_page_renders_bit_for_bit(self):
+        wam = self.run_host("""
+            const input = signal(2);
+            const out = await window.wamHost.render(input, 48000, 2, async (context, source) => {
+              const wam = await window.wamHost.instance(context);
+              source.connect(wam.audioNode).connect(context.destination);
+            });
+            return { out: await digest(out), input: await digest(input) };
+        """)
+        self.browser.open(self.server.url)
+        page = self.browser.run(HELPERS + """
+            const input = signal(2);
+            return digest(await window.tundravox.render(input, 48000, { chazi: 0, shangtou: 0, tail: 0 }));
+        """)
+        self.assertEqual(wam["out"], page)
+        self.assertEqual(wam["out"], wam["input"])
+
+    def test_a_mono_input_is_processed_as_mono_and_a_stereo_one_as_stereo(self):
+        result = self.run_host("""
+            const [left] = signal(1);
+            const state = await (async () => {
+              const wam = await window.wamHost.instance(new AudioContext());
+              await set(wam, { shangtou: 80 });
+              return wam.audioNode.getState();
+            })();
+            const outputs = [];
+            for (const input of [[left], [left, left.slice()]]) {
+              const out = await window.wamHost.render(input, 48000, 2, async (context, source) => {
+                const wam = await window.wamHost.instance(context, state);
+                source.connect(wam.audioNode).connect(context.destination);
+              });
+              outputs.push({ same: out[0].every((s, i) => s === out[1][i]), changed: out[0].some((s, i) => s !== left[i]) });
+            }
+            return outputs;
+        """)
+        # The echoes are 133 ms left and 151 ms right, so a stereo pass tells the channels apart.
+        self.assertEqual(result, [{"same": True, "changed": True}, {"same": False, "changed": True}])
+
+    def test_automation_lands_where_it_was_scheduled(self):
+        scheduled = RATE + 37  # inside the block that starts at frame 48000
+        for name in ("chazi", "shangtou"):
+            with self.subTest(parameter=name):
+                first = self.run_host("""
+                    const input = signal(1.5);
+                    const out = await window.wamHost.render(input, 48000, 2, async (context, source) => {
+                      const wam = await window.wamHost.instance(context);
+                      source.connect(wam.audioNode).connect(context.destination);
+                      wam.audioNode.scheduleEvents({ type: 'wam-automation', time: args[1] / 48000,
+                                                     data: { id: args[0], value: 100, normalized: false } });
+                    });
+                    return out[0].findIndex((s, i) => s !== input[0][i] || out[1][i] !== input[1][i]);
+                """, name, scheduled)
+                print(f"\n  {name} automation scheduled at frame {scheduled} lands at frame {first}", end="")
+                self.assertGreaterEqual(first, 0)
+                self.assertLess(abs(first - scheduled), 128)
+
+    def test_values_set_before_the_audio_starts_are_in_force_from_the_first_frame(self):
+        # A sample of 2.0 at frame 1: at full amounts the soft clip keeps it under 0.98, while a ramp
+        # that starts there has barely begun and lets it through almost whole.
+        result = self.run_host("""
+            const input = [new Float32Array(4800), new Float32Array(4800)];
+            input[0][1] = input[1][1] = 2;
+            const full = { chazi: 100, shangtou: 100 };
+            const state = await (async () => {
+              const wam = await window.wamHost.instance(new AudioContext());
+              await set(wam, full);
+              return wam.audioNode.getState();
+            })();
+            const ways = {
+              initialState: (context) => window.wamHost.instance(context, state),
+              setState: async (context) => { const wam = await window.wamHost.instance(context); await wam.audioNode.setState(state); return wam; },
+              setParameterValues: async (context) => { const wam = await window.wamHost.instance(context); await set(wam, full); return wam; },
+              automationAtFrame1: async (context) => {
+                const wam = await window.wamHost.instance(context);
+                wam.audioNode.scheduleEvents(...Object.entries(full).map(([id, value]) =>
+                  ({ type: 'wam-automation', time: 1 / 48000, data: { id, value, normalized: false } })));
+                return wam;
+              },
+            };
+            const out = {};
+            for (const [way, make] of Object.entries(ways)) {
+              const channels = await window.wamHost.render(input, 48000, 2, async (context, source) => {
+                source.connect((await make(context)).audioNode).connect(context.destination);
+              });
+              out[way] = channels[0][1];
+            }
+            return out;
+        """)
+        ramped = result.pop("automationAtFrame1")
+        self.assertGreater(ramped, 1.9)
+        for way, frame1 in result.items():
+            self.assertLess(abs(frame1), 0.98, way)
+        self.assertEqual(len(set(result.values())), 1, result)
+
+    def test_a_state_saved_by_the_host_program_loads_and_saves_back_the_same_bytes(self):
+        saved = self.fixtures / "desktop.state"
+        self.assertEqual(host_program_state("--chazi", 35, "--shangtou", 80.5, "--save", saved),
+                         {"chazi": "35.0", "shangtou": "80.5"})
+        blob = plugin_state(saved.read_bytes())
+        result = self.run_host("""
+            const state = bytes(args[0]);
+            const loaded = await window.wamHost.instance(new AudioContext());
+            await loaded.audioNode.setState(state);
+            const initial = await window.wamHost.instance(new AudioContext(), state.buffer);
+            return { loaded: await values(loaded), initial: await values(initial),
+                     saved: Array.from(await loaded.audioNode.getState()) };
+        """, list(blob))
+        self.assertEqual(result["loaded"], {"chazi": 35, "shangtou": 80.5, "bypass": 0})
+        self.assertEqual(result["initial"], result["loaded"])
+        self.assertEqual(bytes(result["saved"]), blob)
+
+    def test_a_state_saved_by_the_wam_loads_in_the_plugin(self):
+        for chazi, shangtou in [(12.3, 45.6), (100, 0.1)]:
+            with self.subTest(chazi=chazi, shangtou=shangtou):
+                saved = self.run_host("""
+                    const wam = await window.wamHost.instance(new AudioContext());
+                    await set(wam, { chazi: args[0], shangtou: args[1] });
+                    return Array.from(await wam.audioNode.getState());
+                """, chazi, shangtou)
+                state = self.fixtures / "web.state"
+                state.write_bytes(host_state(bytes(saved)))
+                self.assertEqual(host_program_state("--load", state), {"chazi": f"{chazi:.1f}", "shangtou": f"{shangtou:.1f}"})
+                # The plug-in saves the very bytes the WAM saved.
+                resaved = self.fixtures / "resaved.state"
+                host_program_state("--load", state, "--save", resaved)
+                self.assertEqual(plugin_state(resaved.read_bytes()), bytes(saved))
+
+    def test_states_the_plugin_ignores_change_nothing_and_throw_nothing(self):
+        good = '<PARAMS><PARAM id="chazi" value="70"/><PARAM id="shangtou" value="80"/></PARAMS>'
+        cases = {
+            "empty": b"", "eight bytes": binary_xml("")[:8], "wrong magic": binary_xml(good, magic=b"VC1!"),
+            "zero length": binary_xml(good, length=0), "negative length": binary_xml(good, length=-5),
+            "not xml": binary_xml("this is not xml"), "another root": binary_xml(good.replace("PARAMS", "OTHER")),
+            "truncated": binary_xml(good[:len(good) // 2]), "cut reference": binary_xml("<PARAMS a='&#x"),
+        }
+        result = self.run_host("""
+            const wam = await window.wamHost.instance(new AudioContext());
+            await set(wam, { chazi: 12.5, shangtou: 45.5 });
+            const out = {};
+            const states = { ...Object.fromEntries(Object.entries(args[0]).map(([name, list]) => [name, bytes(list)])),
+                             null: null, text: 'VC2!', object: { chazi: 70 }, array: [86, 67, 50, 33] };
+            for (const [name, state] of Object.entries(states)) {
+              await wam.audioNode.setState(state);
+              out[name] = await values(wam);
+            }
+            // A root in another case is the plug-in's own: it restores.
+            await wam.audioNode.setState(bytes(args[1]));
+            out.lowerCase = await values(wam);
+            return out;
+        """, {name: list(blob) for name, blob in cases.items()}, list(binary_xml(good.replace("PARAMS", "params"))))
+        self.assertEqual(result.pop("lowerCase"), {"chazi": 70, "shangtou": 80, "bypass": 0})
+        for name, settings in result.items():
+            self.assertEqual(settings, {"chazi": 12.5, "shangtou": 45.5, "bypass": 0}, name)
+
+    def test_two_instances_are_independent_and_destroying_one_leaves_the_other_playing(self):
+        result = self.run_host("""
+            const input = signal(1);
+            // Each instance on its own channel of the output; the first is destroyed at 0.5 s.
+            const chain = (destroyAt) => async (context, source) => {
+              const merger = new ChannelMergerNode(context, { numberOfInputs: 2 });
+              const [first, second] = [await window.wamHost.instance(context), await window.wamHost.instance(context)];
+              await set(first, { chazi: 60, shangtou: 70 });
+              const [left, right] = [0, 1].map(() => new GainNode(context));
+              const splitter = new ChannelSplitterNode(context, { numberOfOutputs: 2 });
+              source.connect(splitter);
+              splitter.connect(left, 0).connect(first.audioNode).connect(merger, 0, 0);
+              splitter.connect(right, 1).connect(second.audioNode).connect(merger, 0, 1);
+              merger.connect(context.destination);
+              window.pair = { first, second };
+              if (destroyAt !== null)
+                context.suspend(destroyAt).then(() => {
+                  first.audioNode.destroy();
+                  context.resume();
+                });
+            };
+            const [kept, destroyed] = [await window.wamHost.render(input, 48000, 2, chain(null)),
+                                       await window.wamHost.render(input, 48000, 2, chain(0.5))];
+            const { first, second } = window.pair;
+            return {
+              firstChanged: kept[0].some((s, i) => s !== input[0][i]),
+              secondIsDry: kept[1].every((s, i) => s === input[1][i]),
+              secondUnaffected: destroyed[1].every((s, i) => s === kept[1][i]),
+              firstSilentAfter: destroyed[0].subarray(24000 + 128).every((s) => s === 0),
+              firstBefore: destroyed[0].subarray(0, 24000).every((s, i) => s === kept[0][i]),
+              values: [await values(second)],
+              states: [Array.from(await second.audioNode.getState())],
+            };
+        """)
+        self.assertEqual({k: v for k, v in result.items() if k not in ("values", "states")},
+                         {"firstChanged": True, "secondIsDry": True, "secondUnaffected": True,
+                          "firstSilentAfter": True, "firstBefore": True})
+        self.assertEqual(result["values"], [{"chazi": 0, "shangtou": 0, "bypass": 0}])
+
+    def test_the_gui_follows_the_host_and_sends_a_drag(self):
+        self.run_host("""
+            const wam = await window.wamHost.instance(new AudioContext());
+            const gui = await wam.createGui();
+            document.getElementById('mount').append(gui);
+            window.guiWam = wam;
+            await set(wam, { chazi: 40 });
+        """)
+        gui = self.browser.driver.find_element(By.TAG_NAME, "tundravox-face")
+        chazi = gui.shadow_root.find_element(By.CSS_SELECTOR, "#knob-chazi")
+        wait_for(lambda: chazi.get_attribute("aria-valuenow") == "40", what="the knob to follow the host")
+        shangtou = gui.shadow_root.find_element(By.CSS_SELECTOR, "#knob-shangtou")
+        ActionChains(self.browser.driver).click_and_hold(shangtou).move_by_offset(0, -22).move_by_offset(0, -22).release().perform()
+        value = wait_for(lambda: self.run_host("return (await values(window.guiWam)).shangtou;") or None,
+                         what="the drag to reach the parameter")
+        self.assertAlmostEqual(value, float(shangtou.get_attribute("aria-valuenow")), places=4)
+        self.assertGreater(value, 0)
+        self.run_host("window.guiWam.destroyGui(document.querySelector('tundravox-face'));")
+        self.assertEqual(self.browser.driver.find_elements(By.TAG_NAME, "tundravox-face"), [])
