@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orven
@@ -11,6 +15,35 @@ namespace orven
 
 // Longer than any number JUCE's writer produces; a bound keeps hostile text short.
 constexpr std::size_t longestSavedNumber = 32;
+
+struct NumberReading
+{
+    const char* stop;
+    bool outOfRange;
+};
+
+// std::from_chars in its general format. Emscripten's standard library has none for double, so
+// there strtod reads, in the C locale that the browser's module always runs in, with what strtod
+// reads but from_chars does not (hexadecimal, leading blanks) turned away.
+inline NumberReading readDecimal(std::string_view text, double& value)
+{
+#if !defined(__EMSCRIPTEN__)
+    const auto [stop, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    return {stop, error == std::errc::result_out_of_range};
+#else
+    const std::string copy(text);
+    if (copy.find_first_of("xX") != std::string::npos || std::isspace((unsigned char) copy.front()))
+        return {text.data(), false};
+    char* stop = nullptr;
+    errno = 0;
+    const double read = std::strtod(copy.c_str(), &stop);
+    const bool outOfRange = errno == ERANGE;
+    if (!outOfRange)
+        value = read;
+    return {text.data() + (stop - copy.c_str()), outOfRange};
+#endif
+}
 
 // Reads a saved parameter value: a decimal number (optional sign, fraction and exponent) or an
 // infinity, with blanks around it allowed and nothing else. Too large for a double reads as an
@@ -33,18 +66,17 @@ inline std::optional<double> readSavedNumber(std::string_view text)
         return std::nullopt;
 
     double value = 0.0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (stop != end)
+    const auto [stop, outOfRange] = readDecimal(text, value);
+    if (stop != text.data() + text.size())
         return std::nullopt;
-    if (error == std::errc::result_out_of_range)
+    if (outOfRange)
     {
         // Within the bound, only a negative exponent can make a number too small.
         const auto exponent = text.find_first_of("eE");
         const bool tiny = exponent != std::string_view::npos && text[exponent + 1] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     }
-    else if (error != std::errc() || std::isnan(value))
+    else if (std::isnan(value))
         return std::nullopt;
     return negative ? -value : value;
 }
