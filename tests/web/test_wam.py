@@ -41,6 +41,12 @@ const values = async (wam) => {
 const set = (wam, settings) => wam.audioNode.setParameterValues(Object.fromEntries(
   Object.entries(settings).map(([id, value]) => [id, { id, value, normalized: false }])));
 const bytes = (list) => new Uint8Array(list);
+// Events go to the processor by message; an answer to a later request means they have arrived,
+// which an offline context needs before it starts rendering.
+const schedule = async (wam, ...events) => {
+  wam.audioNode.scheduleEvents(...events);
+  await wam.audioNode.getCompensationDelay();
+};
 """
 
 
@@ -169,14 +175,39 @@ class WamInHost(unittest.TestCase):
                     const out = await window.wamHost.render(input, 48000, 2, async (context, source) => {
                       const wam = await window.wamHost.instance(context);
                       source.connect(wam.audioNode).connect(context.destination);
-                      wam.audioNode.scheduleEvents({ type: 'wam-automation', time: args[1] / 48000,
-                                                     data: { id: args[0], value: 100, normalized: false } });
+                      await schedule(wam, { type: 'wam-automation', time: args[1] / 48000,
+                                            data: { id: args[0], value: 100, normalized: false } });
                     });
                     return out[0].findIndex((s, i) => s !== input[0][i] || out[1][i] !== input[1][i]);
                 """, name, scheduled)
                 print(f"\n  {name} automation scheduled at frame {scheduled} lands at frame {first}", end="")
                 self.assertGreaterEqual(first, 0)
                 self.assertLess(abs(first - scheduled), 128)
+
+    def test_automation_ramps_as_the_pages_live_effect_does(self):
+        # Both at the start of the block at 1 s, where the page's worklet takes its parameters: the
+        # two must ramp alike, frame for frame, with no second ramp of the SDK's on top. The page
+        # gets the values the WAM holds, which keep to the plug-in's steps as the page's do not.
+        result = self.run_host("""
+            const { createEffectNode } = await import('/app/live.js');
+            const engine = await (await fetch('/engine/tundravox-engine.wasm')).arrayBuffer();
+            const input = signal(1.5), moves = [['chazi', 60], ['shangtou', 90]];
+            let held;
+            const wam = await window.wamHost.render(input, 48000, 2, async (context, source) => {
+              held = await window.wamHost.instance(context);
+              source.connect(held.audioNode).connect(context.destination);
+              await schedule(held, ...moves.map(([id, value]) =>
+                ({ type: 'wam-automation', time: 1, data: { id, value, normalized: false } })));
+            });
+            const legal = await values(held);
+            const live = await window.wamHost.render(input, 48000, 2, async (context, source) => {
+              const node = await createEffectNode(context, engine);
+              moves.forEach(([id]) => node.parameters.get(id).setValueAtTime(legal[id], 1));
+              source.connect(node).connect(context.destination);
+            });
+            return { same: await digest(wam) === await digest(live), changed: wam[0].some((s, i) => s !== input[0][i]) };
+        """)
+        self.assertEqual(result, {"same": True, "changed": True})
 
     def test_values_set_before_the_audio_starts_are_in_force_from_the_first_frame(self):
         # A sample of 2.0 at frame 1: at full amounts the soft clip keeps it under 0.98, while a ramp
@@ -196,7 +227,7 @@ class WamInHost(unittest.TestCase):
               setParameterValues: async (context) => { const wam = await window.wamHost.instance(context); await set(wam, full); return wam; },
               automationAtFrame1: async (context) => {
                 const wam = await window.wamHost.instance(context);
-                wam.audioNode.scheduleEvents(...Object.entries(full).map(([id, value]) =>
+                await schedule(wam, ...Object.entries(full).map(([id, value]) =>
                   ({ type: 'wam-automation', time: 1 / 48000, data: { id, value, normalized: false } })));
                 return wam;
               },
