@@ -190,7 +190,7 @@ class WamInHost(unittest.TestCase):
         # gets the values the WAM holds, which keep to the plug-in's steps as the page's do not.
         result = self.run_host("""
             const { createEffectNode } = await import('/app/live.js');
-            const engine = await (await fetch('/engine/tundravox-engine.wasm')).arrayBuffer();
+            const engine = await WebAssembly.compile(await (await fetch('/engine/tundravox-engine.wasm')).arrayBuffer());
             const input = signal(1.5), moves = [['chazi', 60], ['shangtou', 90]];
             let held;
             const wam = await window.wamHost.render(input, 48000, 2, async (context, source) => {
@@ -347,16 +347,24 @@ class WamInHost(unittest.TestCase):
         self.assertEqual(result["values"], [{"chazi": 0, "shangtou": 0, "bypass": 0}])
 
     def test_the_gui_follows_the_host_and_sends_a_drag(self):
+        # The face's pixels over the chazi knob, to see the knob painted at the host's value.
+        knob_pixels = """
+            const canvas = document.querySelector('tundravox-face').shadowRoot.querySelector('canvas');
+            const scale = canvas.width / 780;
+            return digest([new Float32Array(canvas.getContext('2d').getImageData(88 * scale, 154 * scale, 230 * scale, 230 * scale).data.buffer)]);
+        """
         self.run_host("""
             const wam = await window.wamHost.instance(new AudioContext());
             const gui = await wam.createGui();
             document.getElementById('mount').append(gui);
             window.guiWam = wam;
-            await set(wam, { chazi: 40 });
         """)
         gui = self.browser.driver.find_element(By.TAG_NAME, "tundravox-face")
         chazi = gui.shadow_root.find_element(By.CSS_SELECTOR, "#knob-chazi")
+        at_zero = self.run_host(knob_pixels)
+        self.run_host("await set(window.guiWam, { chazi: 40 });")
         wait_for(lambda: chazi.get_attribute("aria-valuenow") == "40", what="the knob to follow the host")
+        self.assertNotEqual(self.run_host(knob_pixels), at_zero)
         shangtou = gui.shadow_root.find_element(By.CSS_SELECTOR, "#knob-shangtou")
         ActionChains(self.browser.driver).click_and_hold(shangtou).move_by_offset(0, -22).move_by_offset(0, -22).release().perform()
         value = wait_for(lambda: self.run_host("return (await values(window.guiWam)).shangtou;") or None,

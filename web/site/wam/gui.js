@@ -1,68 +1,93 @@
-// The WAM's GUI: the page's face as a custom element, its knobs bound to one instance's
-// parameters. A drag sends the parameter; a change from the host moves the knob, which the element
-// reads once per frame while it is in a document.
+// The WAM's GUI: the page's face, painted live by the plug-in's painters in the engine module, as
+// a custom element whose knobs are bound to one instance's parameters. A drag sends the parameter;
+// a change from the host moves the knob; the lamps follow the instance's input.
+import { FaceCanvas, tickMs } from "../app/face.js";
 import { Knob } from "../app/knob.js";
 
-const siteUrl = new URL("../", import.meta.url);
-const faceUrl = new URL("face/", siteUrl).href;
+const styleUrl = new URL("../style.css", import.meta.url).href;
 const names = ["chazi", "shangtou"];
 
 const template = `
-<link rel="stylesheet" href="${new URL("style.css", siteUrl).href}">
+<link rel="stylesheet" href="${styleUrl}">
 <style>:host { display: block; width: 780px; max-width: 100%; }</style>
 <div class="face">
-  <img class="stage" src="${faceUrl}stage.webp" alt="">
+  <canvas class="stage" width="780" height="520"></canvas>
   ${names
     .map(
       (name) => `<div class="knob" id="knob-${name}" tabindex="0" role="slider" aria-valuemin="0"
-      aria-valuemax="100" aria-valuenow="0" aria-valuetext="0"><img class="frame" alt=""><img class="caption" alt=""></div>`,
+      aria-valuemax="100" aria-valuenow="0" aria-valuetext="0"></div>`,
     )
     .join("")}
 </div>`;
 
 class TundravoxFace extends HTMLElement {
-  // wam: the instance; face: the face's record (face.json); labels: the parameters' names.
-  bind(wam, face, labels) {
+  // wam: the instance; labels: the parameters' names, for screen readers.
+  bind(wam, labels) {
     this.node = wam.audioNode;
+    this.timer = null;
+    this.asking = false;
     const root = this.attachShadow({ mode: "open" });
     root.innerHTML = template;
+    this.canvas = new FaceCanvas(wam.engine.exports, root.querySelector("canvas"));
+    const look = () => this.look();
     this.knobs = Object.fromEntries(
       names.map((name) => {
         const element = root.getElementById(`knob-${name}`);
         element.setAttribute("aria-label", labels[name]);
-        const send = (value) => this.node.setParameterValues({ [name]: { id: name, value, normalized: false } });
-        return [name, new Knob(element, face, name, send, faceUrl)];
+        const send = (value) => {
+          this.node.setParameterValues({ [name]: { id: name, value, normalized: false } });
+          this.look();
+        };
+        return [name, new Knob(element, send, look)];
       }),
     );
+    this.look();
+  }
+
+  look() {
+    const { chazi, shangtou } = this.knobs;
+    this.canvas.face.setKnobs(chazi.value, shangtou.value, chazi.highlighted, shangtou.highlighted);
+    this.canvas.draw();
+  }
+
+  // Every tick of the plug-in's editor: the host's values, the input's peak, the animation.
+  async tick() {
+    if (this.asking) return; // a node that no longer answers is not asked again and again
+    this.asking = true;
+    const values = await this.node.getParameterValues(false, ...names);
+    this.asking = false;
+    if (this.timer === null) return;
+    for (const name of names) {
+      const knob = this.knobs[name];
+      if (!knob.dragging && values[name] !== undefined) knob.setValue(values[name].value, false);
+    }
+    this.canvas.face.tick(this.node.takeInputPeakDb());
+    this.look();
   }
 
   connectedCallback() {
-    this.following = true;
-    const follow = async () => {
-      if (!this.following) return;
-      const values = await this.node.getParameterValues(false, ...names);
-      for (const name of names) {
-        const knob = this.knobs[name];
-        if (!knob.dragging && values[name] !== undefined) knob.setValue(values[name].value, false);
-      }
-      requestAnimationFrame(follow);
-    };
-    follow();
+    this.node.sendPeaks(true);
+    this.timer = setInterval(() => this.tick(), tickMs);
   }
 
   disconnectedCallback() {
-    this.following = false;
+    clearInterval(this.timer);
+    this.timer = null;
+    this.node.sendPeaks(false);
+  }
+
+  // Frees the face in the engine module; the element is not used again.
+  destroy() {
+    this.remove();
+    this.canvas.face.destroy();
   }
 }
 
 if (customElements.get("tundravox-face") === undefined) customElements.define("tundravox-face", TundravoxFace);
 
 export async function createElement(wam) {
-  const response = await fetch(new URL("face.json", faceUrl));
-  if (!response.ok) throw new Error(`cannot load the face (HTTP ${response.status})`);
-  const face = await response.json();
   const info = await wam.audioNode.getParameterInfo(...names);
   const element = document.createElement("tundravox-face");
-  element.bind(wam, face, Object.fromEntries(names.map((name) => [name, info[name].label])));
+  element.bind(wam, Object.fromEntries(names.map((name) => [name, info[name].label])));
   return element;
 }

@@ -9,14 +9,14 @@ let engineLoaded = null;
 const contextsReady = new WeakMap();
 let instancesMade = 0;
 
-// The engine module, fetched and compiled once per page: its bytes and an instance on this thread.
+// The engine module, fetched and compiled once per page, and an instance of it on this thread.
 function loadEngine() {
   if (engineLoaded === null) {
     engineLoaded = (async () => {
       const response = await fetch(engineUrl);
       if (!response.ok) throw new Error(`cannot load ${engineUrl.pathname} (HTTP ${response.status})`);
-      const bytes = await response.arrayBuffer();
-      return { bytes, exports: instantiateEngine(await WebAssembly.compile(bytes)) };
+      const module = await WebAssembly.compile(await response.arrayBuffer());
+      return { module, exports: instantiateEngine(module) };
     })();
     engineLoaded.catch(() => {
       engineLoaded = null; // a later instance tries again
@@ -53,6 +53,7 @@ export default class TundravoxWam extends WebAudioModule {
     if (!contextsReady.has(context)) contextsReady.set(context, TundravoxNode.addModules(context, this.moduleId));
     await contextsReady.get(context);
     const node = new TundravoxNode(this, engine);
+    this.engine = engine;
     await node._initialize();
     if (initialState !== undefined) await node.setState(initialState);
     return node;
@@ -64,7 +65,8 @@ export default class TundravoxWam extends WebAudioModule {
     return createElement(this);
   }
 
+  // Removes the GUI, which stops its painting and frees its face.
   destroyGui(gui) {
-    if (gui) gui.remove();
+    if (gui) gui.destroy();
   }
 }

@@ -10,7 +10,7 @@ export class TundravoxNode extends WamNode {
     await context.audioWorklet.addModule(processorUrl);
   }
 
-  // engine: the engine module's bytes, for the worklet, and an instance on this thread for the
+  // engine: the compiled engine module, for the worklet, and an instance on this thread for the
   // state. The output has the input's channels, mono or stereo.
   constructor(module, engine) {
     super(module, {
@@ -19,9 +19,29 @@ export class TundravoxNode extends WamNode {
       channelCount: 2,
       channelCountMode: "clamped-max",
       channelInterpretation: "speakers",
-      processorOptions: { engineBytes: engine.bytes },
+      processorOptions: { engineModule: engine.module },
     });
     this.engineExports = engine.exports;
+    this.inputPeakDb = -120;
+  }
+
+  // Whether the processor sends its input peak, which a GUI's lamps follow.
+  sendPeaks(on) {
+    this.port.postMessage({ sendPeaks: on });
+  }
+
+  // The highest input peak in dBFS since the last call.
+  takeInputPeakDb() {
+    const peak = this.inputPeakDb;
+    this.inputPeakDb = -120;
+    return peak;
+  }
+
+  _onMessage(message) {
+    const { data } = message;
+    if (data !== null && typeof data === "object" && typeof data.inputPeakDb === "number")
+      this.inputPeakDb = Math.max(this.inputPeakDb, data.inputPeakDb);
+    else super._onMessage(message);
   }
 
   // The bytes the VST3 saves for the same values ("VC2!" and the XML), as a Uint8Array.

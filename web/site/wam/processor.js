@@ -12,11 +12,20 @@ if (scope.TundravoxProcessor === undefined) {
   class TundravoxProcessor extends WamProcessor {
     constructor(options) {
       super(options);
-      this.engine = instantiateEngine(new WebAssembly.Module(options.processorOptions.engineBytes));
+      this.engine = instantiateEngine(options.processorOptions.engineModule);
       this.effect = new Effect(this.engine);
       // Sized for the rate now; prepared again at the first frame with the values then in force.
       this.effect.prepare(sampleRate, 0, 0, 0);
       this.started = false;
+      // The input peak for a GUI's lamps, about every 20 ms while one asks for it.
+      this.framesPerPeak = Math.round(0.02 * sampleRate);
+      this.framesSincePeak = 0;
+      this.sendsPeaks = false;
+    }
+
+    _onMessage(message) {
+      if (message.data && typeof message.data.sendPeaks === "boolean") this.sendsPeaks = message.data.sendPeaks;
+      else return super._onMessage(message);
     }
 
     _generateWamParameterInfo() {
@@ -50,6 +59,12 @@ if (scope.TundravoxProcessor === undefined) {
         this.started = true;
       }
       this.effect.process(inputs[0], outputs[0], start, end, chazi, shangtou, bypass);
+      this.framesSincePeak += end - start;
+      if (this.framesSincePeak >= this.framesPerPeak) {
+        this.framesSincePeak = 0;
+        const inputPeakDb = this.effect.engine.takeInputPeakDb();
+        if (this.sendsPeaks) this.port.postMessage({ inputPeakDb });
+      }
     }
 
     destroy() {
