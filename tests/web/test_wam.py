@@ -328,23 +328,27 @@ class WamInHost(unittest.TestCase):
                   context.resume();
                 });
             };
-            const [kept, destroyed] = [await window.wamHost.render(input, 48000, 2, chain(null)),
-                                       await window.wamHost.render(input, 48000, 2, chain(0.5))];
-            const { first, second } = window.pair;
+            const kept = await window.wamHost.render(input, 48000, 2, chain(null));
+            const states = await Promise.all([window.pair.first, window.pair.second].map((wam) => wam.audioNode.getState()));
+            const destroyed = await window.wamHost.render(input, 48000, 2, chain(0.5));
+            const { second } = window.pair;
             return {
               firstChanged: kept[0].some((s, i) => s !== input[0][i]),
               secondIsDry: kept[1].every((s, i) => s === input[1][i]),
               secondUnaffected: destroyed[1].every((s, i) => s === kept[1][i]),
               firstSilentAfter: destroyed[0].subarray(24000 + 128).every((s) => s === 0),
               firstBefore: destroyed[0].subarray(0, 24000).every((s, i) => s === kept[0][i]),
-              values: [await values(second)],
-              states: [Array.from(await second.audioNode.getState())],
+              secondAfter: await values(second),
+              states: states.map((state) => new TextDecoder().decode(state.subarray(8))),
             };
         """)
-        self.assertEqual({k: v for k, v in result.items() if k not in ("values", "states")},
+        self.assertEqual({k: v for k, v in result.items() if k not in ("secondAfter", "states")},
                          {"firstChanged": True, "secondIsDry": True, "secondUnaffected": True,
                           "firstSilentAfter": True, "firstBefore": True})
-        self.assertEqual(result["values"], [{"chazi": 0, "shangtou": 0, "bypass": 0}])
+        self.assertEqual(result["secondAfter"], {"chazi": 0, "shangtou": 0, "bypass": 0})
+        first, second = result["states"]
+        self.assertIn('<PARAM id="chazi" value="60.0"/><PARAM id="shangtou" value="70.0"/>', first)
+        self.assertIn('<PARAM id="chazi" value="0.0"/><PARAM id="shangtou" value="0.0"/>', second)
 
     def test_the_gui_follows_the_host_and_sends_a_drag(self):
         # The face's pixels over the chazi knob, to see the knob painted at the host's value.

@@ -21,6 +21,12 @@ if (scope.TundravoxProcessor === undefined) {
       this.framesPerPeak = Math.round(0.02 * sampleRate);
       this.framesSincePeak = 0;
       this.sendsPeaks = false;
+      this.wholeBlock = [{ range: [0, this._samplesPerQuantum], events: [] }];
+    }
+
+    // A block without events is one stretch, made once: the SDK makes its slices anew every block.
+    _getProcessingSlices() {
+      return this._eventQueue.length === 0 ? this.wholeBlock : super._getProcessingSlices();
     }
 
     _onMessage(message) {
