@@ -3,7 +3,6 @@
 #include "module/HostedModule.h"
 #include "support/BlockStream.h"
 
-#include <functional>
 #include <utility>
 
 namespace tundra::test
