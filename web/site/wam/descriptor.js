@@ -10,7 +10,7 @@ export const descriptor = {
   description: "A vocal effect: chazi colours the voice, shangtou makes it wobble and echo.",
   version,
   apiVersion,
-  thumbnail: new URL("../face/icon.png", import.meta.url).href,
+  thumbnail: "",
   keywords: ["vocal", "effect", "saturation", "echo"],
   isInstrument: false,
   website: "",
