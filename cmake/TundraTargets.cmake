@@ -1,5 +1,7 @@
 # Shared build settings for the project's own targets.
 
+include("${CMAKE_CURRENT_LIST_DIR}/IncludeRules.cmake")
+
 # The engine's arithmetic must stay exactly as written, so floating-point contraction into
 # FMAs is off everywhere and fast-math is never on.
 if(MSVC)

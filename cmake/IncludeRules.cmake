@@ -1,0 +1,31 @@
+# The include arrows between the product's folders, held at configure time: a folder names the
+# folders and JUCE modules its files may include (the standard library always), and a file that
+# includes anything else stops the configuration.
+include_guard(GLOBAL)
+
+# tundra_allowed_includes(FOLDERS folder... [MODULES juce_module...] [FILES generated.h...])
+function(tundra_allowed_includes)
+    cmake_parse_arguments(PARSE_ARGV 0 allowed "" "" "FOLDERS;MODULES;FILES")
+    list(JOIN allowed_FOLDERS "|" folders)
+    set(pattern "<[a-z_]+>|\"(${folders})/[A-Za-z]+\\.h\"")
+    if(allowed_MODULES)
+        list(JOIN allowed_MODULES "|" modules)
+        string(APPEND pattern "|<(${modules})/(${modules})\\.h>")
+    endif()
+    foreach(name IN LISTS allowed_FILES)
+        string(APPEND pattern "|\"${name}\"")
+    endforeach()
+    set(allowed ${allowed_FOLDERS} ${allowed_MODULES} ${allowed_FILES})
+    list(JOIN allowed ", " allowed)
+
+    file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+    foreach(file IN LISTS files)
+        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(${pattern})")
+                message(FATAL_ERROR "${file} may include the standard library and ${allowed} only, not: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
