@@ -78,12 +78,15 @@ const std::vector<Command>& allCommands()
          "save or restore the plug-in's state as a host does",
          {"[OPTION]..."},
          {{"load", "FILE", "restore the state saved in FILE first"},
+          {"load-own", "FILE", "restore the plug-in's own state in FILE first instead"},
           {"chazi", "X", "then set chazi to X, 0 to 100"},
           {"shangtou", "Y", "then set shangtou to Y, 0 to 100"},
           {"save", "FILE", "then save the state into FILE"},
+          {"save-own", "FILE", "then save the plug-in's own state into FILE"},
           pluginOption},
          "Prints the parameters' values after loading and setting them. The state file is the blob a host "
-         "keeps in its project.",
+         "keeps in its project. The plug-in's own state is the part of it the plug-in writes, the bytes "
+         "the web edition's WAM saves and loads, so a preset moves between the two.",
          runState},
         {"plot",
          "measure the plug-in and draw its charts",

@@ -7,23 +7,46 @@
 namespace tundra::cli
 {
 
-bool holdsTundravoxState(const juce::MemoryBlock& blob)
+namespace
 {
-    const auto host = juce::AudioProcessor::getXmlFromBinary(blob.getData(), (int) blob.getSize());
+// JUCE's VST3 host keeps the component's state base-64 encoded in this element.
+constexpr const char* hostRoot = "VST3PluginState";
+constexpr const char* componentElement = "IComponent";
+} // namespace
+
+juce::MemoryBlock pluginStateIn(const juce::MemoryBlock& hostBlob)
+{
+    const auto host = juce::AudioProcessor::getXmlFromBinary(hostBlob.getData(), (int) hostBlob.getSize());
     const auto* component =
-        host != nullptr && host->hasTagName("VST3PluginState") ? host->getChildByName("IComponent") : nullptr;
+        host != nullptr && host->hasTagName(hostRoot) ? host->getChildByName(componentElement) : nullptr;
     juce::MemoryBlock state;
     if (component == nullptr || !state.fromBase64Encoding(component->getAllSubText().trim()))
-        return false;
+        return {};
 
-    // The plug-in's document is a binary XML block inside the component's state.
+    // The plug-in's blob comes first, JUCE's own record of the bypass after it.
     const auto* begin = static_cast<const char*>(state.getData());
     const auto* end = begin + state.getSize();
     const char magic[] = "VC2!";
     const auto* at = std::search(begin, end, magic, magic + 4);
-    if (at == end)
-        return false;
-    const auto parameters = juce::AudioProcessor::getXmlFromBinary(at, (int) (end - at));
+    if (end - at <= 8)
+        return {};
+    const auto length = (std::int64_t) juce::ByteOrder::littleEndianInt(at + 4);
+    return {at, (size_t) std::clamp<std::int64_t>(length + 9, 0, end - at)};
+}
+
+juce::MemoryBlock hostStateFor(const juce::MemoryBlock& pluginState)
+{
+    juce::XmlElement host(hostRoot);
+    host.createNewChildElement(componentElement)->addTextElement(pluginState.toBase64Encoding());
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary(host, blob);
+    return blob;
+}
+
+bool holdsTundravoxPluginState(const juce::MemoryBlock& pluginState)
+{
+    const auto parameters =
+        juce::AudioProcessor::getXmlFromBinary(pluginState.getData(), (int) pluginState.getSize());
     if (parameters == nullptr || !parameters->hasTagName("PARAMS"))
         return false;
     for (const auto* parameter : parameters->getChildWithTagNameIterator("PARAM"))
@@ -31,6 +54,11 @@ bool holdsTundravoxState(const juce::MemoryBlock& blob)
             parameter->getStringAttribute("id") == "shangtou")
             return true;
     return false;
+}
+
+bool holdsTundravoxState(const juce::MemoryBlock& hostBlob)
+{
+    return holdsTundravoxPluginState(pluginStateIn(hostBlob));
 }
 
 } // namespace tundra::cli

@@ -5,8 +5,18 @@
 namespace tundra::cli
 {
 
-// Whether a host's state blob holds this plug-in's settings: the host's record of the
-// component's state, and in it the plug-in's own "PARAMS" document with its parameters.
-bool holdsTundravoxState(const juce::MemoryBlock& blob);
+// The plug-in's own state ("VC2!" and its "PARAMS" document, the bytes the web edition's WAM saves)
+// inside a host's state blob, the host's record of the component's state; empty when there is none.
+juce::MemoryBlock pluginStateIn(const juce::MemoryBlock& hostBlob);
+
+// A host's state blob that hands the plug-in these bytes as its component's state.
+juce::MemoryBlock hostStateFor(const juce::MemoryBlock& pluginState);
+
+// Whether the plug-in's own state holds this plug-in's settings: its "PARAMS" document with its
+// parameters.
+bool holdsTundravoxPluginState(const juce::MemoryBlock& pluginState);
+
+// The same for a host's state blob.
+bool holdsTundravoxState(const juce::MemoryBlock& hostBlob);
 
 } // namespace tundra::cli

@@ -6,16 +6,27 @@
 #include "tundravox/files/OutputFile.h"
 
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace tundra::cli
 {
 
 namespace
 {
-bool saveState(juce::AudioPluginInstance& plugin, std::unique_ptr<OutputFile> output, juce::String& error)
+// own: the plug-in's own bytes rather than the host's record around them.
+bool saveState(juce::AudioPluginInstance& plugin, bool own, std::unique_ptr<OutputFile> output,
+               juce::String& error)
 {
     juce::MemoryBlock blob;
     plugin.getStateInformation(blob);
+    if (own)
+        blob = pluginStateIn(blob);
+    if (own && blob.isEmpty())
+    {
+        error = "the module saved no state of the plug-in's own";
+        return false;
+    }
     if (!output->partial().replaceWithData(blob.getData(), blob.getSize()))
     {
         error = "cannot write " + output->target().getFullPathName();
@@ -26,39 +37,57 @@ bool saveState(juce::AudioPluginInstance& plugin, std::unique_ptr<OutputFile> ou
 } // namespace
 
 // Saves and restores the module's state as a DAW does (the host's state blob), so that a state
-// written by one build of the module can be read back by another.
+// written by one build of the module can be read back by another; or the plug-in's own state in it,
+// the bytes the web edition keeps, so that a preset moves between the two.
 int runState(const Arguments& arguments)
 {
     if (!arguments.positional().isEmpty())
         return fail("state",
                     "takes files only after --load and --save, not '" + arguments.positional()[0] + "'", 2);
+    if (arguments.has("load") && arguments.has("load-own"))
+        return fail("state", "takes --load or --load-own, not both", 2);
     juce::String error;
     const auto chaziValue = arguments.number("chazi", 0.0, 0.0, 100.0, error);
     const auto shangtouValue = arguments.number("shangtou", 0.0, 0.0, 100.0, error);
     if (!chaziValue || !shangtouValue)
         return fail("state", error, 2);
 
+    const bool loads = arguments.has("load") || arguments.has("load-own");
+    const bool loadsOwn = arguments.has("load-own");
     const auto cwd = juce::File::getCurrentWorkingDirectory();
-    const auto loadFile = cwd.getChildFile(arguments.text("load"));
+    const auto loadFile = cwd.getChildFile(arguments.text(loadsOwn ? "load-own" : "load"));
     juce::MemoryBlock loaded;
-    if (arguments.has("load"))
+    if (loads)
     {
         if (const auto problem = inputProblem(loadFile); problem.isNotEmpty())
             return fail("state", problem.replace("not an audio file", "not a state file"), 1);
         if (!loadFile.loadFileAsData(loaded))
             return fail("state", "cannot read " + loadFile.getFullPathName(), 1);
         // The plug-in ignores a state it cannot use, as it must inside a host; here the user is told.
-        if (!holdsTundravoxState(loaded))
-            return fail("state", loadFile.getFullPathName() + " is not a saved state of Quorvane Tundravox",
-                        1);
+        if (loadsOwn ? !holdsTundravoxPluginState(loaded) : !holdsTundravoxState(loaded))
+        {
+            const auto otherKind = loadsOwn ? holdsTundravoxState(loaded) : holdsTundravoxPluginState(loaded);
+            const juce::String why = !otherKind ? " is not a saved state of Quorvane Tundravox"
+                                     : loadsOwn
+                                         ? " is a host's state of Quorvane Tundravox: give it to --load"
+                                         : " is the plug-in's own state of Quorvane Tundravox: give it to "
+                                           "--load-own";
+            return fail("state", loadFile.getFullPathName() + why, 1);
+        }
+        if (loadsOwn)
+            loaded = hostStateFor(loaded);
     }
 
     // Saving over the state just loaded is how a state file is changed, so it is allowed.
-    auto output = arguments.has("save")
-                      ? OutputFile::create(cwd.getChildFile(arguments.text("save")), {}, error)
-                      : nullptr;
-    if (arguments.has("save") && output == nullptr)
-        return fail("state", error, 2);
+    std::vector<std::pair<std::unique_ptr<OutputFile>, bool>> outputs; // and whether it takes the own state
+    for (const auto* option : {"save", "save-own"})
+        if (arguments.has(option))
+        {
+            auto output = OutputFile::create(cwd.getChildFile(arguments.text(option)), {}, error);
+            if (output == nullptr)
+                return fail("state", error, 2);
+            outputs.emplace_back(std::move(output), juce::String(option) == "save-own");
+        }
 
     const auto choice = choosePlugin(arguments, error);
     if (!choice)
@@ -72,16 +101,19 @@ int runState(const Arguments& arguments)
         return fail("state",
                     "the module at " + choice->bundle.getFullPathName() + " is not Quorvane Tundravox", 1);
 
-    if (arguments.has("load"))
+    if (loads)
         plugin->setStateInformation(loaded.getData(), (int) loaded.getSize());
     if (arguments.has("chazi"))
         host::setParameterValue(*chazi, (float) *chaziValue);
     if (arguments.has("shangtou"))
         host::setParameterValue(*shangtou, (float) *shangtouValue);
-    if (const auto stopped = output != nullptr ? stoppedBefore("state", output->target()) : std::nullopt)
-        return *stopped;
-    if (output != nullptr && !saveState(*plugin, std::move(output), error))
-        return fail("state", error, 1);
+    for (auto& [output, own] : outputs)
+    {
+        if (const auto stopped = stoppedBefore("state", output->target()))
+            return *stopped;
+        if (!saveState(*plugin, own, std::move(output), error))
+            return fail("state", error, 1);
+    }
 
     std::cout << "chazi " << chazi->getText(chazi->getValue(), 32) << "\n"
               << "shangtou " << shangtou->getText(shangtou->getValue(), 32) << "\n";
