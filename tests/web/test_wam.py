@@ -11,7 +11,6 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 from browser import PROJECT_VERSION, ROOT, TUNDRAVOX, Browser, Server, wait_for
-from host_blob import binary_xml, host_state, plugin_state
 
 SDK = Path(ROOT / ".cache" / "web" / "npm" / "node_modules" / "@webaudiomodules" / "sdk" / "dist" / "index.js")
 RATE = 48000
@@ -48,6 +47,13 @@ const schedule = async (wam, ...events) => {
   await wam.audioNode.getCompensationDelay();
 };
 """
+
+
+def binary_xml(text, length=None, magic=b"VC2!"):
+    """A document as JUCE's copyXmlToBinary stores it: magic, length, text, a zero byte; the length
+    and the magic may be given to make a blob that is not one."""
+    data = text.encode()
+    return magic + struct.pack("<i", len(data) if length is None else length) + data + b"\0"
 
 
 def float32(value):
@@ -249,9 +255,9 @@ class WamInHost(unittest.TestCase):
 
     def test_a_state_saved_by_the_host_program_loads_and_saves_back_the_same_bytes(self):
         saved = self.fixtures / "desktop.state"
-        self.assertEqual(host_program_state("--chazi", 35, "--shangtou", 80.5, "--save", saved),
+        self.assertEqual(host_program_state("--chazi", 35, "--shangtou", 80.5, "--save-own", saved),
                          {"chazi": "35.0", "shangtou": "80.5"})
-        blob = plugin_state(saved.read_bytes())
+        blob = saved.read_bytes()
         result = self.run_host("""
             const state = bytes(args[0]);
             const loaded = await window.wamHost.instance(new AudioContext());
@@ -273,12 +279,12 @@ class WamInHost(unittest.TestCase):
                     return Array.from(await wam.audioNode.getState());
                 """, chazi, shangtou)
                 state = self.fixtures / "web.state"
-                state.write_bytes(host_state(bytes(saved)))
-                self.assertEqual(host_program_state("--load", state), {"chazi": f"{chazi:.1f}", "shangtou": f"{shangtou:.1f}"})
-                # The plug-in saves the very bytes the WAM saved.
+                state.write_bytes(bytes(saved))
+                # The plug-in takes them, and saves the very bytes the WAM saved.
                 resaved = self.fixtures / "resaved.state"
-                host_program_state("--load", state, "--save", resaved)
-                self.assertEqual(plugin_state(resaved.read_bytes()), bytes(saved))
+                self.assertEqual(host_program_state("--load-own", state, "--save-own", resaved),
+                                 {"chazi": f"{chazi:.1f}", "shangtou": f"{shangtou:.1f}"})
+                self.assertEqual(resaved.read_bytes(), bytes(saved))
 
     def test_states_the_plugin_ignores_change_nothing_and_throw_nothing(self):
         good = '<PARAMS><PARAM id="chazi" value="70"/><PARAM id="shangtou" value="80"/></PARAMS>'
