@@ -66,7 +66,7 @@ def chromium_binary():
 class Browser:
     """One headless Chromium with a fresh profile, in the given language."""
 
-    def __init__(self, language="en-US", downloads=None, fake_microphone_ui=True):
+    def __init__(self, language="en-US", downloads=None, fake_microphone_ui=True, pixel_ratio=1):
         self.profile = tempfile.mkdtemp(prefix="tundra-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = chromium_binary()
@@ -78,6 +78,8 @@ class Browser:
             options.add_argument(flag)
         if fake_microphone_ui:
             options.add_argument("--use-fake-ui-for-media-stream")  # grants the microphone
+        if pixel_ratio != 1:
+            options.add_argument(f"--force-device-scale-factor={pixel_ratio}")  # a high-resolution screen
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
         options.add_experimental_option("prefs", {"intl.accept_languages": language})

@@ -155,5 +155,24 @@ class LiveFace(unittest.TestCase):
         self.assertEqual(self.browser.run("return window.longTasks;"), [])
 
 
+class SharpFace(unittest.TestCase):
+    def test_on_a_200_percent_screen_the_canvas_has_twice_the_pixels_and_the_scale_2_picture(self):
+        with tempfile.TemporaryDirectory() as fixtures:
+            server = Server(fixtures)
+            browser = Browser(pixel_ratio=2)
+            try:
+                browser.open(server.url)
+                face_ready(browser)
+                size = browser.run("const c = document.getElementById('stage'); return [c.width, c.height, "
+                                   "c.getBoundingClientRect().width];")
+                self.assertEqual(size, [1560, 1040, 780])
+                # The knobs and their captions, which do not move, as the scale-2 frozen frame paints them.
+                for area in [(88, 154, 230, 306), (462, 154, 230, 306)]:
+                    self.assertEqual(browser.run(FACE_HELPERS + "return areaDiffers(...args);", *area), 0, area)
+            finally:
+                browser.quit()
+                server.stop()
+
+
 if __name__ == "__main__":
     unittest.main()
