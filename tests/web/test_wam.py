@@ -1,5 +1,6 @@
 """The web edition as a Web Audio Module 2, loaded by URL into a host page on the SDK's host side,
 in headless Chromium: what the host sees, the sound, automation, saved state, two instances."""
+import os
 import shutil
 import struct
 import subprocess
@@ -12,7 +13,8 @@ from selenium.webdriver.common.by import By
 
 from browser import PROJECT_VERSION, ROOT, TUNDRAVOX, Browser, Server, wait_for
 
-SDK = Path(ROOT / ".cache" / "web" / "npm" / "node_modules" / "@webaudiomodules" / "sdk" / "dist" / "index.js")
+# The SDK as npm installed it (scripts/web/setup): the host page's own copy.
+SDK = Path(os.environ.get("TUNDRA_CACHE_DIR", ROOT / ".cache")) / "web/npm/node_modules/@webaudiomodules/sdk/dist/index.js"
 RATE = 48000
 
 # In-page helpers: a stereo test signal, a digest of channels, the plug-in's values.
