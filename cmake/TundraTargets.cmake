@@ -43,10 +43,17 @@ function(tundra_compile_with_juce_of target library)
     target_compile_options(${target} PRIVATE ${TUNDRA_EXACT_FLOAT_FLAGS})
 endfunction()
 
-# Adds our own sources to a target, with JUCE's recommended warnings on them only: JUCE's
-# and the VST3 SDK's sources compiled into the same target keep their own flags.
+if(MINGW)
+    # JUCE's headers silence the warnings about their own code with pragmas that MinGW's GCC cannot
+    # take everywhere (scripts/juce-patches/0102 leaves them out there). For our sources they are
+    # system headers instead, so what they warn about stays JUCE's.
+    list(APPEND tundra_warning_flags "-isystem${TUNDRA_JUCE_DIR}/modules")
+endif()
+
+# Adds our own sources to a target, with our warning flags (cmake/Warnings.cmake) on them only:
+# JUCE's and the VST3 SDK's sources compiled into the same target keep their own flags.
 function(tundra_add_sources target)
     target_sources(${target} PRIVATE ${ARGN})
     set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS
-        "$<TARGET_PROPERTY:juce::juce_recommended_warning_flags,INTERFACE_COMPILE_OPTIONS>")
+        "${tundra_warning_flags}")
 endfunction()

@@ -12,4 +12,4 @@ add_library(tundra_web_product OBJECT
     shell/ShotConfig.cpp
     orven/SavedState.cpp)
 target_include_directories(tundra_web_product PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-target_compile_options(tundra_web_product PRIVATE ${TUNDRA_EXACT_FLOAT_FLAGS} -Wall -Wextra)
+target_compile_options(tundra_web_product PRIVATE ${TUNDRA_EXACT_FLOAT_FLAGS} ${tundra_warning_flags})

@@ -13,7 +13,7 @@ skip() { echo "hosts: skip  $*"; }
 verdict() { [ "$failures" = 0 ]; }
 
 # Full tool output is kept here for a failure to be read afterwards.
-logs=${TUNDRA_HOSTS_LOGS:-"${TUNDRA_BUILD_DIR:-$here/build}/hosts"}
+logs=${TUNDRA_HOSTS_LOGS:-"$here/build/hosts"}
 mkdir -p "$logs"
 
 # Where CI keeps the Linux validators: beside the clone.

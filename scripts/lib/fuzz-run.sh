@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced helper: builds one fuzzer in the shared ASan and UBSan build and runs it in libFuzzer's
-# fork mode, which keeps going after a finding so that one run collects every distinct one.
+# Sourced helper: builds one fuzzer in the asan preset's build (ASan and UBSan, shared with
+# scripts/check-sanitizers asan) and runs it in libFuzzer's fork mode, which keeps going after a
+# finding so that one run collects every distinct one.
 #
 #   fuzz_run TARGET SECONDS JOBS SEEDS [LIBFUZZER OPTIONS...]
 #
@@ -12,12 +13,8 @@ fuzz_run() {
   shift 4
   local source
   source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-  # shellcheck source=sanitized-build.sh
-  . "$source/scripts/lib/sanitized-build.sh"
-  local build_dir
-  build_dir=$(sanitized_asan_dir "$source")
-  sanitized_build_configure "$build_dir" "$sanitized_asan_list" -DTUNDRA_FUZZ=ON
-  cmake --build "$build_dir" --parallel "${TUNDRA_JOBS:-$(nproc)}" --target "$target"
+  local build_dir="$source/build-asan"
+  "$source/scripts/build" asan "$target"
 
   local work="$build_dir/tests/fuzz/runs/$target"
   mkdir -p "$work/corpus" "$work/findings"

@@ -17,10 +17,10 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 ROOT = Path(__file__).resolve().parents[2]
-SITE = Path(os.environ.get("TUNDRA_WEB_BUILD_DIR", ROOT / "build-web")) / "site"
-BUILD = Path(os.environ.get("TUNDRA_BUILD_DIR", ROOT / "build"))
+SITE = ROOT / "build-web" / "site"
+BUILD = ROOT / "build"
 TUNDRAVOX = BUILD / "tools" / "tundravox"
-SHOTS = Path(os.environ.get("TUNDRA_WEB_BUILD_DIR", ROOT / "build-web")) / "screenshots"
+SHOTS = ROOT / "build-web" / "screenshots"
 PROJECT_VERSION = re.search(r"project\(\s*\w+\s+VERSION\s+([0-9.]+)", (ROOT / "CMakeLists.txt").read_text()).group(1)
 
 
