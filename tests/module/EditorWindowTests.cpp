@@ -55,6 +55,29 @@ TEST_F(EditorInARealWindow, OpensAtTheEditorsSize)
     EXPECT_EQ(window->screenArea().getHeight(), 520);
 }
 
+// A host on a scaled display announces its scale: the window grows by it, and the right knob is
+// where the grown scene shows it.
+TEST_F(EditorInARealWindow, TakesTheScaleTheHostAnnounces)
+{
+    for (const auto scale : {1.5f, 2.0f})
+    {
+        SCOPED_TRACE(scale);
+        // The plug-in has one editor: the window showing it goes first.
+        window.reset();
+        window = std::make_unique<tundra::host::EditorWindow>(*plugin, juce::Point<int>(0, 0), scale);
+        ASSERT_TRUE(window->isOpen());
+        window->settle(800);
+        EXPECT_EQ(window->screenArea().getWidth(), juce::roundToInt(780 * scale));
+        EXPECT_EQ(window->screenArea().getHeight(), juce::roundToInt(520 * scale));
+
+        parameterOf(*plugin, "Shangtou").setValueNotifyingHost(0.0f);
+        xdotool(juce::StringArray::fromTokens(
+            "mousemove " + at(juce::roundToInt(knobX * scale), juce::roundToInt(knobY * scale)) + " click 4",
+            false));
+        EXPECT_NEAR(shangtou(), 4.0f, 0.051f);
+    }
+}
+
 TEST_F(EditorInARealWindow, DraggingTheRightKnobUpRaisesShangtou)
 {
     xdotool(juce::StringArray::fromTokens("mousemove " + at(knobX, knobY) + " mousedown 1 mousemove " +
