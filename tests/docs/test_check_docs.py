@@ -1,4 +1,6 @@
-"""Runs scripts/check-docs on small README pairs and checks what it says about each."""
+"""Runs scripts/check-docs on small trees (two READMEs, a guide, a runner, presets) and checks what
+it says about each."""
+import json
 import subprocess
 import tempfile
 import unittest
@@ -101,14 +103,91 @@ FAULTS = [
      [f"README.zh-CN.md:{line(CHINESE, '#set-up')}: README.md has no heading or anchor #building-by-hand"]),
 ]
 
+RUNNER = """#!/usr/bin/env bash
+set -euo pipefail
+all_parts=(lint quick linux)
+default_parts="lint linux"
+"""
+
+PRESETS = {
+    "include": ["cmake/MorePresets.json"],
+    "configurePresets": [{"name": "base", "hidden": True}, {"name": "release", "inherits": "base"}],
+    "buildPresets": [{"name": "release", "configurePreset": "release"}],
+    "testPresets": [{"name": "quick", "configurePreset": "release"}],
+}
+MORE_PRESETS = {"configurePresets": [{"name": "asan", "inherits": "base"}]}
+
+GUIDE = """# Developing
+
+```sh
+cmake --preset release && cmake --build --preset release
+cmake --preset=asan
+ctest --preset quick
+scripts/build
+scripts/test quick      # the inner loop
+```
+
+| Part | what it runs |
+|---|---|
+| `lint` | formatting |
+| `linux` | every suite |
+| `quick` | the inner loop |
+
+`TUNDRA_TEST_PARTS="lint linux" scripts/test` picks parts, as `scripts/test PART...` does; users read
+[the README](../README.md#install).
+"""
+
+TABLE_ROW = "| `quick` | the inner loop |\n"
+
+# (what is wrong, the guide, files changed from the tree's, fragments the message must contain)
+GUIDE_FAULTS = [
+    ("a script that does not exist", GUIDE + "\nRun `scripts/build-mac`.\n", {},
+     [f"docs/DEVELOPING.md:{len(GUIDE.splitlines()) + 2}: scripts/build-mac does not exist"]),
+    ("a configure preset that does not exist", GUIDE.replace("--preset=asan", "--preset=tsan"), {},
+     [f'docs/DEVELOPING.md:{line(GUIDE, "asan")}: CMakePresets.json has no configure preset "tsan"']),
+    ("a hidden preset", GUIDE.replace("--preset=asan", "--preset=base"), {},
+     ['CMakePresets.json has no configure preset "base"']),
+    ("a build preset that is only a test preset", GUIDE.replace("--build --preset release", "--build --preset quick"),
+     {}, [f'docs/DEVELOPING.md:{line(GUIDE, "--build")}: CMakePresets.json has no build preset "quick"']),
+    ("a test preset that is only a configure preset", GUIDE.replace("ctest --preset quick", "ctest --preset asan"),
+     {}, ['CMakePresets.json has no test preset "asan"']),
+    ("presets without CMakePresets.json", GUIDE, {"CMakePresets.json": None},
+     ["docs/DEVELOPING.md:4: names presets, but CMakePresets.json does not exist"]),
+    ("a part in the table that scripts/test lacks", GUIDE.replace(TABLE_ROW, TABLE_ROW + "| `web` | the page |\n"),
+     {}, [f'docs/DEVELOPING.md:{line(GUIDE, TABLE_ROW.strip()) + 1}: scripts/test has no part "web"']),
+    ("a part after scripts/test that it lacks", GUIDE.replace("scripts/test quick", "scripts/test quik"), {},
+     [f'docs/DEVELOPING.md:{line(GUIDE, "scripts/test quick")}: scripts/test has no part "quik"']),
+    ("a part in TUNDRA_TEST_PARTS that scripts/test lacks", GUIDE.replace('"lint linux"', '"lint linx"'), {},
+     ['scripts/test has no part "linx"']),
+    ("a part that scripts/test takes and the table lacks", GUIDE,
+     {"scripts/test": RUNNER.replace("(lint quick linux)", "(lint quick linux tsan)")},
+     [f'scripts/test:{line(RUNNER, "all_parts")}: the part "tsan" is not in the table of parts in '
+      "docs/DEVELOPING.md"]),
+    ("a part named in code only", GUIDE.replace(TABLE_ROW, ""), {},
+     [f'scripts/test:{line(RUNNER, "all_parts")}: the part "quick" is not in the table of parts']),
+    ("a runner without its list of parts", GUIDE, {"scripts/test": RUNNER.replace("all_parts=", "parts=")},
+     ["scripts/test: no list of its parts, all_parts=(...)"]),
+    ("no table of parts", GUIDE.replace("| Part |", "| Name |"), {},
+     ['docs/DEVELOPING.md: no table of parts (a table whose first column is headed "Part")']),
+    ("a link to a heading that does not exist", GUIDE.replace("#install", "#building"), {},
+     [f"docs/DEVELOPING.md:{line(GUIDE, '#install')}: README.md has no heading or anchor #building"]),
+]
+
+
 class CheckDocsTest(unittest.TestCase):
-    def run_check(self, english, chinese, names=("README.md", "README.zh-CN.md")):
+    def run_check(self, english, chinese, guide=GUIDE, changed=None):
+        """check-docs on a tree of the two READMEs, the guide and the files it names; changed
+        replaces files of that tree by name (None removes one)."""
+        files = {"README.md": english, "README.zh-CN.md": chinese, "docs/DEVELOPING.md": guide,
+                 "scripts/test": RUNNER, "scripts/build": "", "pic.png": "",
+                 "CMakePresets.json": json.dumps(PRESETS), "cmake/MorePresets.json": json.dumps(MORE_PRESETS)}
+        files.update(changed or {})
         with tempfile.TemporaryDirectory() as folder:
-            (Path(folder) / "pic.png").write_bytes(b"")
-            for name, text in zip(names, (english, chinese)):
-                (Path(folder) / name).write_text(text, encoding="utf-8")
-            return subprocess.run([str(CHECK), *(str(Path(folder) / n) for n in names)],
-                                  capture_output=True, text=True, encoding="utf-8")
+            for name, text in files.items():
+                if text is not None:
+                    (Path(folder) / name).parent.mkdir(parents=True, exist_ok=True)
+                    (Path(folder) / name).write_text(text, encoding="utf-8")
+            return subprocess.run([str(CHECK), folder], capture_output=True, text=True, encoding="utf-8")
 
     def test_matching_files_pass_and_list_their_sections(self):
         result = self.run_check(ENGLISH, CHINESE)
@@ -126,6 +205,21 @@ class CheckDocsTest(unittest.TestCase):
     def test_anchors_in_code_blocks_and_links_in_code_spans_are_ignored(self):
         result = self.run_check(ENGLISH + "\nRun `[x](missing.md)` as shown.\n", CHINESE)
         self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_each_fault_of_the_guide_fails_with_a_message_that_names_it(self):
+        for fault, guide, changed, fragments in GUIDE_FAULTS:
+            with self.subTest(fault):
+                result = self.run_check(ENGLISH, CHINESE, guide, changed)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                for fragment in fragments:
+                    self.assertIn(fragment, result.stderr)
+                # The hint about README anchors is for README faults only.
+                self.assertNotIn("anchor line", result.stderr)
+
+    def test_a_missing_guide_fails(self):
+        result = self.run_check(ENGLISH, CHINESE, changed={"docs/DEVELOPING.md": None})
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("DEVELOPING.md does not exist", result.stderr)
 
     def test_repeated_headings_take_numbered_ids(self):
         english = ENGLISH + "\n## Notes\n\n## Notes\n"
