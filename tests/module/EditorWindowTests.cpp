@@ -55,18 +55,16 @@ TEST_F(EditorInARealWindow, OpensAtTheEditorsSize)
     EXPECT_EQ(window->screenArea().getHeight(), 520);
 }
 
-// A host on a scaled display announces its scale: the window grows by it, and the right knob is
-// where the grown scene shows it.
-TEST_F(EditorInARealWindow, TakesTheScaleTheHostAnnounces)
+// A host on a scaled display announces its scale, and announces another when its window moves to
+// a display of another scale: the window takes each size, and the right knob is where the scene
+// at that scale shows it.
+TEST_F(EditorInARealWindow, FollowsEveryScaleTheHostAnnounces)
 {
-    for (const auto scale : {1.5f, 2.0f})
+    for (const auto scale : {1.5f, 2.0f, 1.0f})
     {
         SCOPED_TRACE(scale);
-        // The plug-in has one editor: the window showing it goes first.
-        window.reset();
-        window = std::make_unique<tundra::host::EditorWindow>(*plugin, juce::Point<int>(0, 0), scale);
-        ASSERT_TRUE(window->isOpen());
-        window->settle(800);
+        window->announceScale(scale);
+        window->settle(500);
         EXPECT_EQ(window->screenArea().getWidth(), juce::roundToInt(780 * scale));
         EXPECT_EQ(window->screenArea().getHeight(), juce::roundToInt(520 * scale));
 

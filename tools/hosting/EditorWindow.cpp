@@ -27,8 +27,7 @@ EditorWindow::EditorWindow(juce::AudioPluginInstance& hosted, juce::Point<int> s
     editor = plugin.createEditorIfNeeded();
     if (editor == nullptr)
         return;
-    // JUCE's VST3 hosting hands this on through setContentScaleFactor and asks the view its size.
-    editor->setScaleFactor(hostScale);
+    announceScale(hostScale);
 
     frame = std::make_unique<Frame>();
     frame->addAndMakeVisible(editor);
@@ -36,6 +35,12 @@ EditorWindow::EditorWindow(juce::AudioPluginInstance& hosted, juce::Point<int> s
     frame->setTopLeftPosition(screenPosition);
     frame->addToDesktop(0);
     frame->setVisible(true);
+}
+
+void EditorWindow::announceScale(float hostScale)
+{
+    // JUCE's VST3 hosting hands this on through setContentScaleFactor and asks the view its size.
+    editor->setScaleFactor(hostScale);
 }
 
 EditorWindow::~EditorWindow()

@@ -18,6 +18,9 @@ public:
     ~EditorWindow();
 
     bool isOpen() const { return editor != nullptr; }
+    // Announces another scale to the open view, as a DAW does when its window moves to a display
+    // of another scale.
+    void announceScale(float hostScale);
     // The window's area on the screen, in physical pixels.
     juce::Rectangle<int> screenArea() const;
     // Runs the message loop for a while, so the plug-in maps and paints its view.
