@@ -10,6 +10,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 from pathlib import Path
 
 import numpy as np
@@ -114,6 +115,24 @@ class Browser:
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
 
+
+
+class BrowserTestCase(unittest.TestCase):
+    """Tests that share a scratch folder, a server of fixtures and a browser, which the class's
+    setUpClass makes with these; they end after its last test, or where setUpClass fails."""
+
+    @classmethod
+    def scratch_folder(cls, prefix):
+        cls.work = tempfile.TemporaryDirectory(prefix=prefix)
+        cls.addClassCleanup(cls.work.cleanup)
+        return Path(cls.work.name)
+
+    @classmethod
+    def serve(cls, fixtures, **browser_options):
+        cls.server = Server(fixtures)
+        cls.addClassCleanup(cls.server.stop)
+        cls.browser = Browser(**browser_options)
+        cls.addClassCleanup(cls.browser.quit)
 
 # In-page helpers: fixtures fetched as raw little-endian floats, and comparisons of channels.
 PAGE_HELPERS = """

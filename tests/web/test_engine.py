@@ -1,12 +1,11 @@
 """The engine compiled for the browser against the native plug-in, in headless Chromium."""
-import tempfile
 import time
 import unittest
 from pathlib import Path
 
 import numpy as np
 
-from browser import PAGE_HELPERS, Browser, Server, clicked_demo, read_float_wav, render_native, write_fixture, \
+from browser import PAGE_HELPERS, BrowserTestCase, clicked_demo, read_float_wav, render_native, write_fixture, \
     write_float_wav
 
 # Settings rendered natively and in the browser. The module carries glibc's float functions where
@@ -14,11 +13,10 @@ from browser import PAGE_HELPERS, Browser, Server, clicked_demo, read_float_wav,
 SETTINGS = [(35, 80), (100, 100), (0, 100), (100, 0), (62.5, 17.5)]
 
 
-class EngineInBrowser(unittest.TestCase):
+class EngineInBrowser(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-engine-")
-        work = Path(cls.work.name)
+        work = cls.scratch_folder("tundra-web-engine-")
         # The native demo voice is the input of both sides, so only the engines are compared.
         render_native("--demo", work / "demo.wav", "--no-tail")
         rate, demo = read_float_wav(work / "demo.wav")
@@ -29,15 +27,8 @@ class EngineInBrowser(unittest.TestCase):
             out = work / f"native-{chazi}-{shangtou}.wav"
             render_native(work / "clicked.wav", out, "--chazi", chazi, "--shangtou", shangtou, "--block", 128)
             write_fixture(work / f"native-{chazi}-{shangtou}.f32", read_float_wav(out)[1])
-        cls.server = Server(work)
-        cls.browser = Browser()
+        cls.serve(work)
         cls.browser.open(cls.server.url)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
 
     def run_page(self, body, *args):
         return self.browser.run(PAGE_HELPERS + body, *args)

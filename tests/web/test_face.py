@@ -6,9 +6,8 @@ import subprocess
 import tempfile
 import time
 import unittest
-from pathlib import Path
 
-from browser import BUILD, TUNDRAVOX, Browser, Server, wait_for
+from browser import BUILD, TUNDRAVOX, Browser, BrowserTestCase, Server, wait_for
 from test_page import FACE_HELPERS, face_ready
 
 PLUGIN = BUILD / "source" / "QuorvaneTundravox_artefacts" / "Release" / "VST3" / "Quorvane Tundravox.vst3"
@@ -32,24 +31,16 @@ def shoot(state, scale, out):
     subprocess.run(["convert", str(png), "-depth", "8", f"rgba:{out}"], check=True)
 
 
-class FrozenFrames(unittest.TestCase):
+class FrozenFrames(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-face-")
-        work = Path(cls.work.name)
+        work = cls.scratch_folder("tundra-web-face-")
         jobs = max(1, min(3, int(os.environ.get("TUNDRA_JOBS", "3"))))
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
             list(pool.map(lambda job: shoot(job[0], job[1], work / f"shot-{job[2]}-{job[1]}.rgba"),
                           [(state, scale, i) for i, state in enumerate(STATES) for scale in SCALES]))
-        cls.server = Server(work)
-        cls.browser = Browser()
+        cls.serve(work)
         cls.browser.open(cls.server.url)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
 
     def test_frozen_frames_equal_the_plugins_shots_pixel_for_pixel(self):
         for i, (chazi, shangtou, level, phase) in enumerate(STATES):
@@ -81,18 +72,10 @@ class FrozenFrames(unittest.TestCase):
                 self.assertIn(next(iter(options)), message or "")
 
 
-class LiveFace(unittest.TestCase):
+class LiveFace(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-live-")
-        cls.server = Server(cls.work.name)
-        cls.browser = Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
+        cls.serve(cls.scratch_folder("tundra-web-live-"))
 
     def setUp(self):
         self.browser.open(self.server.url)

@@ -3,7 +3,6 @@ import subprocess
 import tempfile
 import time
 import unittest
-from pathlib import Path
 
 import numpy as np
 
@@ -11,7 +10,7 @@ from selenium.webdriver.common.action_chains import ActionChains, ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, Browser, Server, clicked_demo, read_float_wav, \
+from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, Browser, BrowserTestCase, Server, clicked_demo, read_float_wav, \
     render_native, wait_for, write_fixture
 
 
@@ -68,23 +67,16 @@ class PageLanguages(unittest.TestCase):
                 server.stop()
 
 
-class PageInUse(unittest.TestCase):
+class PageInUse(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-page-")
-        cls.fixtures = Path(cls.work.name) / "fixtures"
-        cls.downloads = Path(cls.work.name) / "downloads"
+        work = cls.scratch_folder("tundra-web-page-")
+        cls.fixtures = work / "fixtures"
+        cls.downloads = work / "downloads"
         cls.fixtures.mkdir()
         cls.downloads.mkdir()
-        cls.server = Server(cls.fixtures)
-        cls.browser = Browser(downloads=cls.downloads)
+        cls.serve(cls.fixtures, downloads=cls.downloads)
         cls.driver = cls.browser.driver
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
 
     def setUp(self):
         self.browser.open(self.server.url)

@@ -4,14 +4,12 @@ import os
 import shutil
 import struct
 import subprocess
-import tempfile
-import unittest
 from pathlib import Path
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
-from browser import PROJECT_VERSION, ROOT, TUNDRAVOX, Browser, Server, wait_for
+from browser import PROJECT_VERSION, ROOT, TUNDRAVOX, BrowserTestCase, wait_for
 
 # The SDK as npm installed it (scripts/web/setup): the host page's own copy.
 SDK = Path(os.environ.get("TUNDRA_CACHE_DIR", ROOT / ".cache")) / "web/npm/node_modules/@webaudiomodules/sdk/dist/index.js"
@@ -68,23 +66,15 @@ def host_program_state(*arguments):
     return dict(line.split() for line in out.splitlines())
 
 
-class WamInHost(unittest.TestCase):
+class WamInHost(BrowserTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.TemporaryDirectory(prefix="tundra-web-wam-")
-        cls.fixtures = Path(cls.work.name)
+        cls.fixtures = cls.scratch_folder("tundra-web-wam-")
         for page in (ROOT / "tests" / "web" / "wam_host").iterdir():
             shutil.copy(page, cls.fixtures / page.name)
         shutil.copy(SDK, cls.fixtures / "wam-sdk.js")  # the host's own copy of the SDK
-        cls.server = Server(cls.fixtures)
-        cls.browser = Browser()
+        cls.serve(cls.fixtures)
         cls.host_url = cls.server.url + "fixtures/host.html"
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-        cls.work.cleanup()
 
     def setUp(self):
         self.browser.driver.get(self.host_url)
