@@ -99,6 +99,16 @@ class EngineInBrowser(BrowserTestCase):
         self.assertEqual(result["lengths"][0], result["lengths"][1])
         self.assertLessEqual(result["maxDiff"], 1e-6)
 
+    def test_the_demo_voice_refuses_a_length_or_rate_it_cannot_make(self):
+        # A length like this would have the module try to allocate gigabytes.
+        result = self.run_page("""
+            const outcomes = [];
+            for (const [rate, seconds] of [[48000, 1e9], [48000, NaN], [48000, -1], [0, 6], [48000, "6"]])
+              outcomes.push(await window.tundravox.demoVoice(rate, seconds).then(() => 'made', (e) => e.message));
+            return outcomes;
+        """)
+        self.assertEqual([message.split(" ")[0] for message in result], ["seconds"] * 3 + ["sampleRate", "seconds"])
+
     def test_render_refuses_what_it_cannot_process(self):
         result = self.run_page("""
             const one = new Float32Array(16);

@@ -1,7 +1,7 @@
 // Fetches and compiles the engine module once for the page, the worker and the worklet.
 import { demoVoice, instantiateEngine } from "./engine-core.js";
 import { Face } from "./face.js";
-import { Renderer } from "./renderer.js";
+import { checkNumber, Renderer } from "./renderer.js";
 import { version } from "./version.js";
 
 const engineUrl = new URL("../engine/tundravox-engine.wasm", import.meta.url);
@@ -41,20 +41,21 @@ export function publishApi(enginePromise) {
     render(channels, sampleRate, options = {}) {
       return enginePromise.then((engine) => engine.renderer.render(channels, sampleRate, options));
     },
+    // At most a minute: the voice is made whole in the module's memory.
     demoVoice(sampleRate, seconds = 6) {
-      return enginePromise.then((engine) => engine.demoVoice(sampleRate, seconds));
+      return enginePromise.then((engine) =>
+        engine.demoVoice(checkNumber("sampleRate", sampleRate, 8000, 384000), checkNumber("seconds", seconds, 0, 60)),
+      );
     },
     // The face frozen at knob values (0..100), a level (0..1) and a spinner phase in degrees, at a
     // pixel scale of 1 to 4: ImageData equal to the picture `tundravox shot` takes of the plug-in.
     paint(options = {}) {
-      const frame = {};
-      for (const [name, low, high] of [["chazi", 0, 100], ["shangtou", 0, 100], ["level", 0, 1], ["phase", -1e6, 1e6], ["scale", 1, 4]]) {
-        const value = options[name] ?? (name === "scale" ? 1 : 0);
-        if (typeof value !== "number" || !Number.isFinite(value) || value < low || value > high)
-          return Promise.reject(new RangeError(`${name} must be a number from ${low} to ${high}`));
-        frame[name] = value;
-      }
-      return enginePromise.then((engine) => engine.paint(frame));
+      return enginePromise.then((engine) => {
+        const frame = {};
+        for (const [name, low, high] of [["chazi", 0, 100], ["shangtou", 0, 100], ["level", 0, 1], ["phase", -1e6, 1e6], ["scale", 1, 4]])
+          frame[name] = checkNumber(name, options[name] ?? (name === "scale" ? 1 : 0), low, high);
+        return engine.paint(frame);
+      });
     },
   };
   window.tundravox = api;

@@ -11,7 +11,8 @@ function checkChannels(channels) {
   }
 }
 
-function checkNumber(name, value, low, high) {
+// A number the script interface takes, or a RangeError that names it.
+export function checkNumber(name, value, low, high) {
   if (typeof value !== "number" || !Number.isFinite(value) || value < low || value > high)
     throw new RangeError(`${name} must be a number from ${low} to ${high}`);
   return value;
