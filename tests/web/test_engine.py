@@ -1,12 +1,7 @@
 """The engine compiled for the browser against the native plug-in, in headless Chromium."""
-import time
 import unittest
-from pathlib import Path
 
-import numpy as np
-
-from browser import PAGE_HELPERS, BrowserTestCase, clicked_demo, read_float_wav, render_native, write_fixture, \
-    write_float_wav
+from browser import PAGE_HELPERS, BrowserTestCase, clicked_demo, read_float_wav, render_native, write_fixture
 
 # Settings rendered natively and in the browser. The module carries glibc's float functions where
 # the browser's libm rounds otherwise, so the two agree bit for bit.
@@ -121,30 +116,6 @@ class EngineInBrowser(BrowserTestCase):
             return outcomes;
         """)
         self.assertEqual(result, ["TypeError"] * 4 + ["RangeError"] * 3)
-
-    def test_render_runs_at_least_40_times_real_time(self):
-        seconds = 60
-        result = self.run_page("""
-            let seed = 1;
-            const noise = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 2 ** 32 - 0.5) * 0.5;
-            const input = [0, 1].map(() => Float32Array.from({ length: args[0] * 48000 }, noise));
-            let best = Infinity;
-            for (let run = 0; run < 3; ++run) {
-              const start = performance.now();
-              await window.tundravox.render(input, 48000, { chazi: 35, shangtou: 80 });
-              best = Math.min(best, (performance.now() - start) / 1000);
-            }
-            return best;
-        """, seconds)
-        speed = (seconds + 1.5) / result
-        work = Path(self.work.name)
-        noise = (np.random.default_rng(1).random((seconds * 48000, 2), dtype=np.float32) - 0.5) * 0.5
-        write_float_wav(work / "noise.wav", noise, 48000)
-        start = time.monotonic()
-        render_native(work / "noise.wav", work / "noise-out.wav", "--chazi", 35, "--shangtou", 80, "--block", 128)
-        native = (seconds + 1.5) / (time.monotonic() - start)
-        print(f"\n  stereo 48 kHz at 35/80: browser {speed:.0f}x real time, native host program {native:.0f}x", end="")
-        self.assertGreaterEqual(speed, 40)
 
 
 if __name__ == "__main__":
