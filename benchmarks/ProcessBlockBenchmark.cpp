@@ -44,11 +44,49 @@ void processBlock(benchmark::State& state, float chazi, float shangtou, float ot
     setSampleCounters(state, samples);
 }
 
+// Silent blocks long after loud audio at full amounts, whose echo leaves the longest tail: a
+// decaying tail is where denormals would slow the engine down, so compare it with steady_100_100.
+void silenceAfterLoudAudio(benchmark::State& state)
+{
+    const auto owned = std::make_unique<TundraProcessor>();
+    auto& processor = *owned;
+    processor.chaziValue->store(100.0f);
+    processor.shangtouValue->store(100.0f);
+    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
+    processor.prepareToPlay(sampleRate, blockSize);
+
+    // Two seconds of the voice, then twenty of silence before the timing starts.
+    const auto& source = sourceSignal();
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    const int loudBlocks = (int) (2.0 * sampleRate) / blockSize;
+    const int silentBlocks = (int) (20.0 * sampleRate) / blockSize;
+    for (int i = 0; i < loudBlocks + silentBlocks; ++i)
+    {
+        buffer.clear();
+        if (i < loudBlocks)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.copyFrom(ch, 0, source[(size_t) ch].data() + i * blockSize, blockSize);
+        processor.processBlock(buffer, midi);
+    }
+
+    long samples = 0;
+    for (auto _ : state)
+    {
+        buffer.clear();
+        processor.processBlock(buffer, midi);
+        benchmark::DoNotOptimize(buffer.getReadPointer(0));
+        samples += blockSize;
+    }
+    setSampleCounters(state, samples);
+}
+
 BENCHMARK_CAPTURE(processBlock, steady_0_0, 0.0f, 0.0f, 0.0f, 0.0f)->Apply(repeated);
 BENCHMARK_CAPTURE(processBlock, steady_100_0, 100.0f, 0.0f, 100.0f, 0.0f)->Apply(repeated);
 BENCHMARK_CAPTURE(processBlock, steady_0_100, 0.0f, 100.0f, 0.0f, 100.0f)->Apply(repeated);
 BENCHMARK_CAPTURE(processBlock, steady_100_100, 100.0f, 100.0f, 100.0f, 100.0f)->Apply(repeated);
 BENCHMARK_CAPTURE(processBlock, ramping_every_block, 40.0f, 60.0f, 60.0f, 40.0f)->Apply(repeated);
+BENCHMARK(silenceAfterLoudAudio)->Apply(repeated);
 
 } // namespace
 } // namespace tundra::bench
