@@ -1,5 +1,6 @@
 #include "harness/BlockRendering.h"
 #include "module/ProgramRun.h"
+#include "module/ScratchFolder.h"
 #include "render/FloatWav.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace tundra::test
 {
@@ -58,12 +60,9 @@ std::string difference(const std::vector<float>& x, const std::vector<float>& y)
 class ProgramRender : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.createDirectory()); }
-    void TearDown() override { folder.deleteRecursively(); }
-
     std::string path(const juce::String& name) const
     {
-        return folder.getChildFile(name).getFullPathName().toStdString();
+        return folder.root.getChildFile(name).getFullPathName().toStdString();
     }
 
     ProgramResult run(std::vector<std::string> args) const
@@ -74,9 +73,7 @@ protected:
         return runProgram(args);
     }
 
-    juce::File folder =
-        juce::File::getSpecialLocation(juce::File::tempDirectory)
-            .getChildFile("tundra-program-render-" + juce::String::toHexString(juce::Random().nextInt64()));
+    ScratchFolder folder{"tundra-program-render"};
 };
 
 TEST_F(ProgramRender, EqualsTheProcessorPreparedAtTheSettingsFromTheFirstSample)
