@@ -206,16 +206,21 @@ Vst3FactoryRecord Vst3Module::readFactory()
 
 bool Vst3Module::createsInstanceOf(const ClassId& classId)
 {
+    auto* object = static_cast<FUnknown*>(createInstance(classId, FUnknown_iid));
+    if (object == nullptr)
+        return false;
+    object->release();
+    return true;
+}
+
+void* Vst3Module::createInstance(const ClassId& classId, const char* interfaceId)
+{
     TUID cid;
     std::memcpy(cid, classId.data(), sizeof(cid));
     void* object = nullptr;
-    const auto result = static_cast<IPluginFactory*>(factory)->createInstance(cid, FUnknown_iid, &object);
-    if (result == kResultOk && object != nullptr)
-    {
-        static_cast<FUnknown*>(object)->release();
-        return true;
-    }
-    return false;
+    if (static_cast<IPluginFactory*>(factory)->createInstance(cid, interfaceId, &object) != kResultOk)
+        return nullptr;
+    return object;
 }
 
 } // namespace tundra::host

@@ -53,6 +53,9 @@ public:
     Vst3FactoryRecord readFactory();
     // Whether the factory makes an object of this class ID.
     bool createsInstanceOf(const ClassId& classId);
+    // A new object of the class as the interface whose ID (a TUID) is given, or null; the caller
+    // releases it.
+    void* createInstance(const ClassId& classId, const char* interfaceId);
 
 private:
     Vst3Module() = default;

@@ -69,6 +69,10 @@ const std::vector<Command>& allCommands()
           {"host-scale", "S",
            "the display scale the host announces to the editor, as a DAW does at 150 % (1.5), 1 to 4 "
            "(default 1)"},
+          {"plain-host", nullptr,
+           "host the editor through the VST3 interfaces alone, as a DAW not built on JUCE does, and "
+           "announce --host-scale only before attaching it, or no scale at all without it, leaving the "
+           "editor to its window's DPI (Windows)"},
           pluginOption},
          "Opens the editor in snapshot mode in a real window (on a private X server when there is no "
          "display) and writes its pixels.",

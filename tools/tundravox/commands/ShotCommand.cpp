@@ -1,4 +1,5 @@
 #include "hosting/EditorWindow.h"
+#include "hosting/PlainViewHost.h"
 #include "hosting/PluginHost.h"
 #include "hosting/XDisplay.h"
 #include "tundravox/commands/Arguments.h"
@@ -12,6 +13,39 @@
 
 namespace tundra::cli
 {
+
+namespace
+{
+constexpr int settleMilliseconds = 1500;
+
+// The editor in a window of JUCE's hosting, which announces the host scale as a DAW does.
+juce::Image captureHosted(const juce::File& bundle, float hostScale, juce::String& error)
+{
+    auto plugin = host::loadPlugin(bundle, 48000.0, 512, error);
+    if (plugin == nullptr)
+        return {};
+    host::EditorWindow window(*plugin, {0, 0}, hostScale);
+    if (!window.isOpen())
+    {
+        error = "the plug-in opened no editor";
+        return {};
+    }
+    window.settle(settleMilliseconds);
+    return window.capture();
+}
+
+juce::Image capturePlainHosted([[maybe_unused]] const juce::File& bundle,
+                               [[maybe_unused]] std::optional<float> scaleBeforeAttaching,
+                               juce::String& error)
+{
+#if JUCE_WINDOWS
+    return host::capturePlainView(bundle, scaleBeforeAttaching, settleMilliseconds, error);
+#else
+    error = "--plain-host is for Windows";
+    return {};
+#endif
+}
+} // namespace
 
 int runShot(const Arguments& arguments)
 {
@@ -50,27 +84,15 @@ int runShot(const Arguments& arguments)
     const auto choice = choosePlugin(arguments, error);
     if (!choice)
         return fail("shot", error, 1);
-    auto plugin = host::loadPlugin(choice->bundle, 48000.0, 512, error);
-    if (plugin == nullptr)
-    {
-        std::cerr << "shot: " << error << "\n";
-        return 1;
-    }
-
-    juce::Image image;
-    {
-        host::EditorWindow window(*plugin, {0, 0}, (float) *hostScale);
-        if (!window.isOpen())
-        {
-            std::cerr << "shot: the plug-in opened no editor\n";
-            return 1;
-        }
-        window.settle(1500);
-        image = window.capture();
-    }
-
+    const auto image =
+        arguments.has("plain-host")
+            ? capturePlainHosted(choice->bundle,
+                                 arguments.has("host-scale") ? std::optional<float>((float) *hostScale)
+                                                             : std::nullopt,
+                                 error)
+            : captureHosted(choice->bundle, (float) *hostScale, error);
     if (!image.isValid())
-        return fail("shot", "cannot capture the editor", 1);
+        return fail("shot", error.isEmpty() ? juce::String("cannot capture the editor") : error, 1);
     if (const auto stopped = stoppedBefore("shot", file))
         return *stopped;
     if (!writeImage(image, *format, *output, error))
