@@ -95,10 +95,10 @@ class EngineInBrowser(BrowserTestCase):
         self.assertLessEqual(result["maxDiff"], 1e-6)
 
     def test_the_demo_voice_refuses_a_length_or_rate_it_cannot_make(self):
-        # A length like this would have the module try to allocate gigabytes.
+        # 40000 s would have the module try to allocate 7.7 GB and stop; NaN made an empty voice.
         result = self.run_page("""
             const outcomes = [];
-            for (const [rate, seconds] of [[48000, 1e9], [48000, NaN], [48000, -1], [0, 6], [48000, "6"]])
+            for (const [rate, seconds] of [[48000, 40000], [48000, NaN], [48000, -1], [0, 6], [48000, "6"]])
               outcomes.push(await window.tundravox.demoVoice(rate, seconds).then(() => 'made', (e) => e.message));
             return outcomes;
         """)
