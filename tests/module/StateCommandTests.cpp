@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace
 {
 using tundra::test::path;
@@ -34,14 +40,20 @@ TEST(StateCommand, OwnStateIsThePluginsBlobInsideTheHostsState)
     const auto document = juce::AudioProcessor::getXmlFromBinary(own.getData(), (int) own.getSize());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->getTagName(), "PARAMS");
-    EXPECT_EQ(document->getChildByAttribute("id", "chazi")->getDoubleAttribute("value"), 35.0);
-    EXPECT_EQ(document->getChildByAttribute("id", "shangtou")->getDoubleAttribute("value"), 80.5);
+    for (const auto& [id, value] : {std::pair{"chazi", 35.0}, std::pair{"shangtou", 80.5}})
+    {
+        const auto* parameter = document->getChildByAttribute("id", id);
+        ASSERT_NE(parameter, nullptr) << id;
+        EXPECT_EQ(parameter->getDoubleAttribute("value"), value) << id;
+    }
 
     const auto host = bytesOf(hostFile);
     const auto record = juce::AudioProcessor::getXmlFromBinary(host.getData(), (int) host.getSize());
     ASSERT_NE(record, nullptr);
+    const auto* componentState = record->getChildByName("IComponent");
+    ASSERT_NE(componentState, nullptr);
     juce::MemoryBlock component;
-    ASSERT_TRUE(component.fromBase64Encoding(record->getChildByName("IComponent")->getAllSubText().trim()));
+    ASSERT_TRUE(component.fromBase64Encoding(componentState->getAllSubText().trim()));
     ASSERT_GE(component.getSize(), own.getSize());
     EXPECT_EQ(std::memcmp(component.getData(), own.getData(), own.getSize()), 0);
 }
