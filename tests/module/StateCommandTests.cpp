@@ -86,4 +86,24 @@ TEST(StateCommand, EachKindLoadsWithItsOptionAndConvertsToTheOther)
             << run.out << run.err;
     }
 }
+
+// The two saved files are a pair: when the second cannot be written the first is left as it was
+// too, and no partial file stays behind. The second's name is one the system takes but with no
+// room beside it for the file written on the way.
+TEST(StateCommand, APairOfSavesReplacesBothOrNeither)
+{
+    tundra::test::ScratchFolder folder("tundravox-state");
+    const auto hostFile = folder["host.state"];
+    const auto ownFile = folder[std::string(225, 'o').c_str()];
+    ASSERT_TRUE(hostFile.replaceWithText("an earlier state"));
+    ASSERT_TRUE(ownFile.replaceWithText("an earlier own state"));
+
+    const auto run =
+        runProgram({"state", "--chazi", "35", "--save", path(hostFile), "--save-own", path(ownFile)});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write " + path(ownFile)), std::string::npos) << run.err;
+    EXPECT_EQ(hostFile.loadFileAsString(), "an earlier state");
+    EXPECT_EQ(ownFile.loadFileAsString(), "an earlier own state");
+    EXPECT_TRUE(folder.partialFiles().isEmpty()) << folder.partialFiles().joinIntoString(" ");
+}
 } // namespace

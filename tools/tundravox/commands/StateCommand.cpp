@@ -14,9 +14,9 @@ namespace tundra::cli
 
 namespace
 {
-// own: the plug-in's own bytes rather than the host's record around them.
-bool saveState(juce::AudioPluginInstance& plugin, bool own, std::unique_ptr<OutputFile> output,
-               juce::String& error)
+// own: the plug-in's own bytes rather than the host's record around them. Writes the partial file
+// only: the caller moves it into place once every output is written.
+bool writeState(juce::AudioPluginInstance& plugin, bool own, const OutputFile& output, juce::String& error)
 {
     juce::MemoryBlock blob;
     plugin.getStateInformation(blob);
@@ -27,12 +27,12 @@ bool saveState(juce::AudioPluginInstance& plugin, bool own, std::unique_ptr<Outp
         error = "the module saved no state of the plug-in's own";
         return false;
     }
-    if (!output->partial().replaceWithData(blob.getData(), blob.getSize()))
+    if (!output.partial().replaceWithData(blob.getData(), blob.getSize()))
     {
-        error = "cannot write " + output->target().getFullPathName();
+        error = "cannot write " + output.target().getFullPathName();
         return false;
     }
-    return output->commit(error);
+    return true;
 }
 } // namespace
 
@@ -107,13 +107,18 @@ int runState(const Arguments& arguments)
         host::setParameterValue(*chazi, (float) *chaziValue);
     if (arguments.has("shangtou"))
         host::setParameterValue(*shangtou, (float) *shangtouValue);
-    for (auto& [output, own] : outputs)
+    // The files are a pair: both are written before either replaces its target, so a failure leaves
+    // both as they were (the partial files go with the outputs).
+    for (const auto& [output, own] : outputs)
     {
         if (const auto stopped = stoppedBefore("state", output->target()))
             return *stopped;
-        if (!saveState(*plugin, own, std::move(output), error))
+        if (!writeState(*plugin, own, *output, error))
             return fail("state", error, 1);
     }
+    for (const auto& output : outputs)
+        if (!output.first->commit(error))
+            return fail("state", error, 1);
 
     std::cout << "chazi " << chazi->getText(chazi->getValue(), 32) << "\n"
               << "shangtou " << shangtou->getText(shangtou->getValue(), 32) << "\n";
