@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace tundra::test
@@ -89,6 +90,24 @@ TEST(BlockStream, ProcessesEverySampleInPlaceOnceAfterItsBlocksHook)
         for (int i = 0; i < 1000; ++i)
             ASSERT_EQ(audio.getSample(ch, i), 2.0f * (float) (i + 1000 * ch))
                 << "channel " << ch << " sample " << i;
+}
+
+// Lengths that stay 0 would never end the stream: a fixed length of 0 or less is refused before any
+// block, a length function after the longest run of empty blocks a stream may send.
+TEST(BlockStream, AStreamThatCannotMoveOnIsRefusedRatherThanEndless)
+{
+    std::vector<int> longestRun(support::maxEmptyBlocksInARow, 0);
+    longestRun.push_back(5);
+    ASSERT_EQ(cuts(5, longestRun).size(), longestRun.size());
+    EXPECT_EQ(cuts(5, longestRun).back(), (Cut{support::maxEmptyBlocksInARow, 0, 5}));
+    EXPECT_THROW(cuts(5, {0}), std::invalid_argument);
+
+    juce::AudioBuffer<float> audio(1, 8);
+    audio.clear();
+    DoublingProcessor processor{audio.getReadPointer(0), {}};
+    for (const int length : {0, -1})
+        EXPECT_THROW(support::streamThrough(processor, audio, length), std::invalid_argument) << length;
+    EXPECT_TRUE(processor.seen.empty());
 }
 
 } // namespace
