@@ -71,6 +71,23 @@ class FrozenFrames(BrowserTestCase):
                 """, options)
                 self.assertIn(next(iter(options)), message or "")
 
+    # The module keeps any scale it is given to 1 to 4, and takes one that is not a number as 1, as
+    # the page does.
+    def test_the_module_takes_any_scale_as_one_from_1_to_4(self):
+        widths = self.browser.run("""
+            const { instantiateEngine } = await import('./app/engine-core.js');
+            const exports = instantiateEngine(await WebAssembly.compileStreaming(fetch('engine/tundravox-engine.wasm')));
+            const face = exports.tundraFaceCreate(NaN);
+            const widths = [exports.tundraFaceWidth(face)];
+            for (const scale of args[0]) {
+              exports.tundraFaceSetScale(face, Number(scale));
+              widths.push(exports.tundraFaceWidth(face));
+            }
+            exports.tundraFaceDestroy(face);
+            return widths;
+        """, ["2", "NaN", "3", "Infinity", "9", "-Infinity", "2", "0.5"])
+        self.assertEqual(widths, [780, 1560, 780, 2340, 780, 3120, 780, 1560, 780])
+
 
 class LiveFace(BrowserTestCase):
     @classmethod

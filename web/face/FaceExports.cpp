@@ -5,6 +5,7 @@
 #include "shell/ShotConfig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,8 @@ juce::Rectangle<int> pixelBounds(const WebFace& face)
 
 void setScale(WebFace& face, float scale)
 {
-    scale = std::clamp(scale, 1.0f, 4.0f);
+    // NaN passes std::clamp; the page's own choice for a screen without a ratio is 1 too.
+    scale = std::isfinite(scale) ? std::clamp(scale, 1.0f, 4.0f) : 1.0f;
     if (std::abs(face.scale - scale) <= 0.001f)
         return;
     face.scale = scale;
