@@ -3,7 +3,6 @@
 
 export const tickMs = 25;
 export const sceneWidth = 780;
-export const sceneHeight = 520;
 
 // The pixel scale of a screen, as the plug-in limits its snapshot scale.
 export function pixelScale(ratio) {
