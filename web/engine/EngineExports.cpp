@@ -38,11 +38,6 @@ extern "C"
         delete web;
     }
 
-    int tundraBlockLength()
-    {
-        return blockLength;
-    }
-
     float* tundraChannel(WebEngine* web, int channel)
     {
         return channel == 0 ? web->left : web->right;
