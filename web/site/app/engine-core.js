@@ -89,16 +89,25 @@ export class Engine {
   }
 }
 
-// The host program's demo voice: mono, `seconds` long at the rate.
-export function demoVoice(exports, sampleRate, seconds) {
+// What a module function makes in memory it allocates, its length written through the pointer
+// it is given (make(lengthPointer)), copied out as an ArrayType and freed in the module; what
+// names it when the module had no memory for it.
+export function takeFromModule(exports, ArrayType, what, make) {
   const lengthPointer = exports.malloc(4);
-  const samples = exports.tundraDemoVoice(sampleRate, seconds, lengthPointer);
+  const data = make(lengthPointer);
   const length = new Int32Array(exports.memory.buffer, lengthPointer, 1)[0];
   exports.free(lengthPointer);
-  if (samples === 0) throw new Error("no memory for the demo voice");
-  const voice = new Float32Array(exports.memory.buffer, samples, length).slice();
-  exports.free(samples);
-  return voice;
+  if (data === 0) throw new Error(`no memory for ${what}`);
+  const copy = new ArrayType(exports.memory.buffer, data, length).slice();
+  exports.free(data);
+  return copy;
+}
+
+// The host program's demo voice: mono, `seconds` long at the rate.
+export function demoVoice(exports, sampleRate, seconds) {
+  return takeFromModule(exports, Float32Array, "the demo voice", (lengthPointer) =>
+    exports.tundraDemoVoice(sampleRate, seconds, lengthPointer),
+  );
 }
 
 // Processes whole channels offline from a freshly prepared engine, in 128-frame blocks, with the

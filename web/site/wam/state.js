@@ -1,18 +1,14 @@
 // The plug-in's saved state, written and read by the plug-in's own code in the engine module.
+import { takeFromModule } from "../app/engine-core.js";
 
 // A saved state is about a hundred bytes; a blob far larger is not one, and is not copied.
 const largestState = 1 << 20;
 
 // The blob the plug-in saves with these raw values, as a Uint8Array.
 export function writeState(exports, chazi, shangtou) {
-  const sizePointer = exports.malloc(4);
-  const bytes = exports.tundraWriteState(chazi, shangtou, sizePointer);
-  const size = new Int32Array(exports.memory.buffer, sizePointer, 1)[0];
-  exports.free(sizePointer);
-  if (bytes === 0) throw new Error("no memory for the state");
-  const blob = new Uint8Array(exports.memory.buffer, bytes, size).slice();
-  exports.free(bytes);
-  return blob;
+  return takeFromModule(exports, Uint8Array, "the state", (sizePointer) =>
+    exports.tundraWriteState(chazi, shangtou, sizePointer),
+  );
 }
 
 // The bytes of a state as a host hands them: an ArrayBuffer or a view of one; null otherwise.
