@@ -1,5 +1,6 @@
 #include "hosting/PlainViewHost.h"
 
+#include "hosting/ComObjects.h"
 #include "hosting/Vst3Module.h"
 #include "hosting/XDisplay.h"
 
@@ -18,28 +19,6 @@ namespace tundra::host
 namespace
 {
 using namespace Steinberg;
-
-template <typename Interface> struct Released
-{
-    void operator()(Interface* object) const { object->release(); }
-};
-template <typename Interface> using Owned = std::unique_ptr<Interface, Released<Interface>>;
-
-template <typename Interface> Owned<Interface> queryOwned(FUnknown* object, const TUID iid)
-{
-    void* result = nullptr;
-    if (object == nullptr || object->queryInterface(iid, &result) != kResultOk)
-        return nullptr;
-    return Owned<Interface>(static_cast<Interface*>(result));
-}
-
-std::optional<ClassId> classOfCategory(const Vst3FactoryRecord& factory, const char* category)
-{
-    for (const auto& entry : factory.classes)
-        if (entry.category == category)
-            return entry.classId;
-    return std::nullopt;
-}
 
 // The host's side of the view: its window follows every size the view asks for.
 class Frame : public IPlugFrame

@@ -33,15 +33,6 @@ juce::String fromChars(const char8* text, size_t capacity)
     return juce::String::fromUTF8(text, (int) strnlen(text, capacity));
 }
 
-juce::String fromWide(const char16* text, size_t capacity)
-{
-    size_t length = 0;
-    while (length < capacity && text[length] != 0)
-        ++length;
-    return juce::String(
-        juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(text)), length);
-}
-
 ClassId toClassId(const TUID tuid)
 {
     ClassId id{};
@@ -57,6 +48,23 @@ template <typename Interface> Interface* queryFactory(void* factory, const TUID 
     return static_cast<Interface*>(result);
 }
 } // namespace
+
+std::optional<ClassId> classOfCategory(const Vst3FactoryRecord& factory, const char* category)
+{
+    for (const auto& entry : factory.classes)
+        if (entry.category == category)
+            return entry.classId;
+    return std::nullopt;
+}
+
+juce::String fromUtf16(const char16_t* text, size_t capacity)
+{
+    size_t length = 0;
+    while (length < capacity && text[length] != 0)
+        ++length;
+    return juce::String(
+        juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(text)), length);
+}
 
 juce::File moduleBinaryOf(const juce::File& bundle)
 {
@@ -189,10 +197,10 @@ Vst3FactoryRecord Vst3Module::readFactory()
         PClassInfoW wide{};
         if (third != nullptr && third->getClassInfoUnicode(index, &wide) == kResultOk)
         {
-            entry.wideName = fromWide(wide.name, PClassInfo::kNameSize);
-            entry.wideVendor = fromWide(wide.vendor, PClassInfoW::kVendorSize);
-            entry.wideVersion = fromWide(wide.version, PClassInfoW::kVersionSize);
-            entry.wideSdkVersion = fromWide(wide.sdkVersion, PClassInfoW::kVersionSize);
+            entry.wideName = fromUtf16(wide.name, PClassInfo::kNameSize);
+            entry.wideVendor = fromUtf16(wide.vendor, PClassInfoW::kVendorSize);
+            entry.wideVersion = fromUtf16(wide.version, PClassInfoW::kVersionSize);
+            entry.wideSdkVersion = fromUtf16(wide.sdkVersion, PClassInfoW::kVersionSize);
         }
         record.classes.push_back(entry);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tundra::host
@@ -64,6 +65,11 @@ private:
     void* factory = nullptr;
     bool entered = false;
 };
+
+// The ID of the factory's first class of this category, or nothing.
+std::optional<ClassId> classOfCategory(const Vst3FactoryRecord& factory, const char* category);
+// A UTF-16 text of the VST3 interfaces, which ends at its first zero or after capacity units.
+juce::String fromUtf16(const char16_t* text, size_t capacity);
 
 juce::File moduleBinaryOf(const juce::File& bundle);
 // What the system's loader says when it cannot load the module binary, or empty when it can.
