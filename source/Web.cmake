@@ -4,8 +4,8 @@
 add_subdirectory(support)
 
 file(GLOB tundra_web_engine_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/engine/*.cpp")
-include(editor/Painters.cmake)
-list(TRANSFORM TUNDRA_EDITOR_PAINTER_SOURCES PREPEND editor/)
+include(editor/painters/Painters.cmake)
+list(TRANSFORM TUNDRA_EDITOR_PAINTER_SOURCES PREPEND editor/painters/)
 add_library(tundra_web_product OBJECT
     ${tundra_web_engine_sources}
     ${TUNDRA_EDITOR_PAINTER_SOURCES}

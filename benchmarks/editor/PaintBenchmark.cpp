@@ -9,8 +9,8 @@
 // dBFS with shangtou at 80 (level 0.6, three ghosts, speed arcs, six lamps lit and flickering).
 //
 //   build/benchmarks/editor/tundra_paint_benchmark
-#include "editor/Scene.h"
-#include "editor/TickRepaintAreas.h"
+#include "editor/painters/Scene.h"
+#include "editor/painters/TickRepaintAreas.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -1,6 +1,6 @@
 #include "plot/Chart.h"
 
-#include "editor/Palette.h"
+#include "editor/painters/Palette.h"
 
 #include <cmath>
 

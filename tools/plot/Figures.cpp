@@ -1,6 +1,6 @@
 #include "plot/Figures.h"
 
-#include "editor/Palette.h"
+#include "editor/painters/Palette.h"
 #include "measure/Echo.h"
 #include "measure/Saturation.h"
 #include "measure/Voicing.h"

@@ -1,6 +1,6 @@
-#include "editor/Scene.h"
-#include "editor/StageAnimation.h"
-#include "editor/TickRepaintAreas.h"
+#include "editor/painters/Scene.h"
+#include "editor/painters/StageAnimation.h"
+#include "editor/painters/TickRepaintAreas.h"
 #include "shell/AmountRange.h"
 #include "shell/ShotConfig.h"
 
@@ -111,12 +111,12 @@ void setKnob(WebFace& face, int index, float value, bool highlighted)
     if (knob.normalised == kept.normalised && knob.value == kept.value &&
         knob.highlighted == kept.highlighted)
         return;
-    const auto right = index == 1;
+    const auto which = index == 1 ? stageGeometry::Knob::shangtou : stageGeometry::Knob::chazi;
     // As the knob repaints itself and the stage the caption under it.
-    face.dirty.add(stageGeometry::knobArea(right));
-    face.dirty.add(stageGeometry::captionArea(right));
+    face.dirty.add(stageGeometry::knobArea(which));
+    face.dirty.add(stageGeometry::captionArea(which));
     kept = knob;
-    if (right && face.shangtouRaw != shown.raw)
+    if (which == stageGeometry::Knob::shangtou && face.shangtouRaw != shown.raw)
     {
         face.shangtouRaw = shown.raw;
         face.dirty.add(face.tickAreas.afterShangtouChange(face.animation, face.shangtouRaw));

@@ -1,4 +1,4 @@
-#include "editor/TundraEditor.h"
+#include "editor/components/TundraEditor.h"
 
 #include <gtest/gtest.h>
 

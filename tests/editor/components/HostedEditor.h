@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Stage.h"
+#include "editor/components/Stage.h"
 
 #include <memory>
 

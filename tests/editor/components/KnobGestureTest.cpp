@@ -1,4 +1,4 @@
-#include "editor/BasinKnob.h"
+#include "editor/components/BasinKnob.h"
 #include "shell/TundraProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "RepaintRecorder.h"
-#include "editor/Stage.h"
+#include "editor/components/Stage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // as a window does, only inside the areas the stage asked for, and require the picture after
 // every tick to equal a whole repaint of the window at that moment.
 #include "RepaintRecorder.h"
-#include "editor/Stage.h"
-#include "editor/StageGeometry.h"
-#include "editor/TickRepaintAreas.h"
+#include "editor/components/Stage.h"
+#include "editor/painters/StageGeometry.h"
+#include "editor/painters/TickRepaintAreas.h"
 
 #include <gtest/gtest.h>
 

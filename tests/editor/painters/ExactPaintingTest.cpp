@@ -2,11 +2,12 @@
 // part images for speed. These tests keep a plain, step-by-step rendering of the same pictures
 // and require the painters to match it in every byte, at several states and scales, painted
 // whole and as a clipped tick repaint.
-#include "editor/BackdropBlit.h"
-#include "editor/DialArcs.h"
-#include "editor/SpinnerShapes.h"
-#include "editor/StageGeometry.h"
-#include "editor/StageLayers.h"
+#include "editor/painters/BackdropBlit.h"
+#include "editor/painters/DialArcs.h"
+#include "editor/painters/SpinnerShapes.h"
+#include "editor/painters/StageGeometry.h"
+#include "editor/painters/StageLamps.h"
+#include "editor/painters/StageSpinner.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 //
 // Each run also writes the rendered pictures (and, on a mismatch, a difference image) to
 // tests/editor/painters/pictures in the build tree.
-#include "editor/Scene.h"
 #include "editor/painters/PixelProbe.h"
+#include "editor/painters/Scene.h"
 
 #include <gtest/gtest.h>
 

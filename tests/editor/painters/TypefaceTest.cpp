@@ -1,8 +1,8 @@
-#include "editor/BasinKnobPainter.h"
-#include "editor/DrawingHelpers.h"
-#include "editor/EmbeddedTypeface.h"
-#include "editor/StageLayers.h"
-#include "editor/UiText.h"
+#include "editor/painters/BasinKnobPainter.h"
+#include "editor/painters/DrawingHelpers.h"
+#include "editor/painters/EmbeddedTypeface.h"
+#include "editor/painters/KnobCaption.h"
+#include "editor/painters/UiText.h"
 
 #include <gtest/gtest.h>
 
