@@ -1,4 +1,5 @@
 #include "shell/AmountRange.h"
+#include "shell/ParameterIds.h"
 #include "shell/TundraProcessor.h"
 
 namespace tundra
@@ -19,8 +20,8 @@ std::unique_ptr<juce::AudioParameterFloat> makeAmountParameter(const char* id, c
 juce::AudioProcessorValueTreeState::ParameterLayout TundraProcessor::createParameterLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add(makeAmountParameter("chazi", "Chazi"));
-    layout.add(makeAmountParameter("shangtou", "Shangtou"));
+    layout.add(makeAmountParameter(parameterIds::chazi, "Chazi"));
+    layout.add(makeAmountParameter(parameterIds::shangtou, "Shangtou"));
     return layout;
 }
 

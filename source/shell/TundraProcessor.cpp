@@ -1,6 +1,7 @@
 #include "shell/TundraProcessor.h"
 
 #include "shell/InputLevel.h"
+#include "shell/ParameterIds.h"
 #include "shell/ShotConfig.h"
 
 #include <algorithm>
@@ -27,12 +28,13 @@ TundraProcessor::TundraProcessor()
                        BusesProperties()
                            .withInput("Input", juce::AudioChannelSet::stereo(), true)
                            .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
-      chaziValue(apvts.getRawParameterValue("chazi")), shangtouValue(apvts.getRawParameterValue("shangtou"))
+      chaziValue(apvts.getRawParameterValue(parameterIds::chazi)),
+      shangtouValue(apvts.getRawParameterValue(parameterIds::shangtou))
 {
     if (const auto& shot = getShotConfig(); shot.enabled)
     {
-        presetParameter(apvts, "chazi", shot.chazi);
-        presetParameter(apvts, "shangtou", shot.shangtou);
+        presetParameter(apvts, parameterIds::chazi, shot.chazi);
+        presetParameter(apvts, parameterIds::shangtou, shot.shangtou);
     }
 }
 

@@ -1,16 +1,12 @@
 #include "orven/SavedState.h"
 #include "shell/AmountRange.h"
+#include "shell/ParameterIds.h"
 
 #include <cstdlib>
 #include <cstring>
 
 // The plug-in's saved state for the web edition, written and read by the plug-in's own code: the
 // same blob, the same document and the same rules for blobs that cannot be used.
-
-namespace
-{
-const char* const parameterIds[] = {"chazi", "shangtou"};
-} // namespace
 
 extern "C"
 {
@@ -24,9 +20,9 @@ extern "C"
     // when there is none); its size in bytes goes to *size.
     unsigned char* tundraWriteState(float chaziRaw, float shangtouRaw, int* size)
     {
-        const auto document =
-            orven::stateDocument("PARAMS", {{parameterIds[0], tundra::amountAsShown(chaziRaw).raw},
-                                            {parameterIds[1], tundra::amountAsShown(shangtouRaw).raw}});
+        const auto document = orven::stateDocument(
+            "PARAMS", {{tundra::parameterIds::chazi, tundra::amountAsShown(chaziRaw).raw},
+                       {tundra::parameterIds::shangtou, tundra::amountAsShown(shangtouRaw).raw}});
         juce::MemoryBlock blob;
         orven::writeStateBlob(*document, blob);
         *size = (int) blob.getSize();
@@ -47,14 +43,14 @@ extern "C"
         const auto range = tundra::amountRange();
         const auto rangeOf = [&range](const juce::String& id) -> std::optional<juce::Range<double>>
         {
-            if (id != parameterIds[0] && id != parameterIds[1])
+            if (id != tundra::parameterIds::chazi && id != tundra::parameterIds::shangtou)
                 return std::nullopt;
             return juce::Range<double>(range.start, range.end);
         };
         int restored = 0;
         for (const auto& parameter : orven::savedParameters(*xml, rangeOf))
         {
-            const int index = parameter.id == parameterIds[0] ? 0 : 1;
+            const int index = parameter.id == tundra::parameterIds::chazi ? 0 : 1;
             // A value that is not a number restores the default, 0.
             values[index] = tundra::amountAsShown(parameter.value ? (float) *parameter.value : 0.0f).raw;
             restored |= 1 << index;

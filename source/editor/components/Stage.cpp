@@ -4,6 +4,7 @@
 #include "editor/painters/Palette.h"
 #include "editor/painters/StageGeometry.h"
 #include "editor/painters/UiText.h"
+#include "shell/ParameterIds.h"
 
 #include <cmath>
 
@@ -23,8 +24,10 @@ juce::RangedAudioParameter& parameterOf(TundraProcessor& processor, const char* 
 } // namespace
 
 Stage::Stage(TundraProcessor& p, const ShotConfig& shot)
-    : processor(p), chaziKnob(parameterOf(p, "chazi"), uiText::utf8(uiText::chaziTitle), palette::chaziKnob),
-      shangtouKnob(parameterOf(p, "shangtou"), uiText::utf8(uiText::shangtouTitle), palette::shangtouKnob)
+    : processor(p),
+      chaziKnob(parameterOf(p, parameterIds::chazi), uiText::utf8(uiText::chaziTitle), palette::chaziKnob),
+      shangtouKnob(parameterOf(p, parameterIds::shangtou), uiText::utf8(uiText::shangtouTitle),
+                   palette::shangtouKnob)
 {
     addAndMakeVisible(chaziKnob);
     addAndMakeVisible(shangtouKnob);

@@ -1,5 +1,7 @@
 #include "tundravox/commands/StateBlob.h"
 
+#include "shell/ParameterIds.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
@@ -50,8 +52,8 @@ bool holdsTundravoxPluginState(const juce::MemoryBlock& pluginState)
     if (parameters == nullptr || !parameters->hasTagName("PARAMS"))
         return false;
     for (const auto* parameter : parameters->getChildWithTagNameIterator("PARAM"))
-        if (parameter->getStringAttribute("id") == "chazi" ||
-            parameter->getStringAttribute("id") == "shangtou")
+        if (const auto id = parameter->getStringAttribute("id");
+            id == parameterIds::chazi || id == parameterIds::shangtou)
             return true;
     return false;
 }
