@@ -11,6 +11,14 @@ fail() {
 skip() { echo "hosts: skip  $*"; }
 # The status a check script ends with.
 verdict() { [ "$failures" = 0 ]; }
+# Ends a check whose tool is missing: with 77, the status CTest takes as a skip (tests/hosts), or
+# as a failure when TUNDRA_REQUIRE_GATES=1 made it one.
+not_run() {
+  verdict || exit
+  exit 77
+}
+# gate CHECK [ARGUMENT...]: runs a check script, a skip counting as a pass.
+gate() { "$@" || [ $? = 77 ]; }
 
 # Full tool output is kept here for a failure to be read afterwards.
 logs=${TUNDRA_HOSTS_LOGS:-"$here/build/hosts"}
