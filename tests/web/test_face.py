@@ -7,6 +7,8 @@ import tempfile
 import time
 import unittest
 
+from selenium.webdriver.common.by import By
+
 from browser import BUILD, TUNDRAVOX, Browser, BrowserTestCase, Server, wait_for
 from test_page import FACE_HELPERS, face_ready
 
@@ -71,9 +73,9 @@ class FrozenFrames(BrowserTestCase):
                 """, options)
                 self.assertIn(next(iter(options)), message or "")
 
-    # The module keeps any scale it is given to 1 to 4, and takes one that is not a number as 1, as
-    # the page does.
-    def test_the_module_takes_any_scale_as_one_from_1_to_4(self):
+    # The module keeps any scale it is given to 0.25 to 4, and takes one that is not a number as 1,
+    # as the page does.
+    def test_the_module_takes_any_scale_as_one_from_a_quarter_to_4(self):
         widths = self.browser.run("""
             const { instantiateEngine } = await import('./app/engine-core.js');
             const exports = instantiateEngine(await WebAssembly.compileStreaming(fetch('engine/tundravox-engine.wasm')));
@@ -85,8 +87,8 @@ class FrozenFrames(BrowserTestCase):
             }
             exports.tundraFaceDestroy(face);
             return widths;
-        """, ["2", "NaN", "3", "Infinity", "9", "-Infinity", "2", "0.5"])
-        self.assertEqual(widths, [780, 1560, 780, 2340, 780, 3120, 780, 1560, 780])
+        """, ["2", "NaN", "3", "Infinity", "9", "-Infinity", "2", "0.5", "0.1"])
+        self.assertEqual(widths, [780, 1560, 780, 2340, 780, 3120, 780, 1560, 390, 195])
 
 
 class LiveFace(BrowserTestCase):
@@ -169,6 +171,37 @@ class SharpFace(unittest.TestCase):
                 # The knobs and their captions, which do not move, as the scale-2 frozen frame paints them.
                 for area in [(88, 154, 230, 306), (462, 154, 230, 306)]:
                     self.assertEqual(browser.run(FACE_HELPERS + "return areaDiffers(...args);", *area), 0, area)
+            finally:
+                browser.quit()
+                server.stop()
+
+
+class PhoneFace(unittest.TestCase):
+    # A phone at three device pixels to the CSS pixel, 390 wide, with a touch screen.
+    def test_on_a_phone_the_canvas_has_the_pixels_shown_and_the_hint_speaks_of_touch(self):
+        with tempfile.TemporaryDirectory() as fixtures:
+            server = Server(fixtures)
+            browser = Browser()
+            try:
+                driver = browser.driver
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+                browser.open(server.url)
+                face_ready(browser)
+                width, height, shown = browser.run("const c = document.getElementById('stage'); return [c.width, c.height, "
+                                                   "c.getBoundingClientRect().width];")
+                self.assertLess(shown, 780)
+                self.assertEqual((width, height), (round(shown * 3), round(shown * 3 * 520 / 780)))
+                for area in [(88, 154, 230, 306), (462, 154, 230, 306)]:
+                    self.assertEqual(browser.run(FACE_HELPERS + "return areaDiffers(...args);", *area), 0, area)
+                hint = driver.find_element(By.CSS_SELECTOR, ".hint")
+                self.assertIn("finger", hint.text)
+                # A mouse used on the same screen brings the mouse's words, in either language.
+                browser.run("window.dispatchEvent(new PointerEvent('pointerdown', { pointerType: 'mouse' }));")
+                self.assertIn("double-click", hint.text)
+                driver.find_element(By.ID, "language").click()
+                self.assertIn("双击", hint.text)
             finally:
                 browser.quit()
                 server.stop()

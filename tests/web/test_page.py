@@ -10,8 +10,8 @@ from selenium.webdriver.common.action_chains import ActionChains, ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, Browser, BrowserTestCase, Server, clicked_demo, read_float_wav, \
-    render_native, wait_for, write_fixture
+from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, TUNDRAVOX, Browser, BrowserTestCase, Server, clicked_demo, \
+    read_float_wav, render_native, wait_for, write_fixture
 
 
 def face_ready(browser):
@@ -235,27 +235,86 @@ class PageInUse(BrowserTestCase):
                     differing = sum(a != b for a, b in zip(exported, expected))
                     self.assertEqual(differing, 0, f"{differing} bytes differ")
 
-    def test_a_long_export_shows_progress_and_leaves_the_page_responsive(self):
+    def open_file(self, path):
+        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
+        self.driver.find_element(By.ID, "file").send_keys(str(path))
+
+    # A long file shows its reading and its render as they go, and the page stays responsive;
+    # a cancelled export stops and saves nothing.
+    def test_a_long_export_shows_progress_and_can_be_cancelled(self):
         long = self.fixtures / "long.wav"
         subprocess.run(["sox", "-n", "-r", "48000", "-c", "2", "-b", "16", str(long), "synth", "240", "pinknoise"], check=True)
-        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
-        self.driver.find_element(By.ID, "file").send_keys(str(long))
-        wait_for(lambda: self.driver.find_element(By.ID, "file-name").text == "long.wav", what="the file")
         self.browser.run("""
-            window.gaps = { last: performance.now(), longest: 0, fractions: new Set() };
+            window.gaps = { last: performance.now(), longest: 0, reading: new Set(), exporting: new Set() };
             window.ticker = setInterval(() => {
               const now = performance.now();
               gaps.longest = Math.max(gaps.longest, now - gaps.last);
               gaps.last = now;
-              const bar = document.getElementById('export-progress');
-              if (!bar.hidden) gaps.fractions.add(bar.value);
-            }, 20);
+              for (const [id, seen] of [['file-progress', gaps.reading], ['export-progress', gaps.exporting]]) {
+                const bar = document.getElementById(id);
+                if (!bar.hidden) seen.add(bar.value);
+              }
+            }, 5);
         """)
+        self.open_file(long)
+        wait_for(lambda: self.driver.find_element(By.ID, "file-name").text == "long.wav", what="the file")
         wav = self.export("32f")
-        result = self.browser.run("clearInterval(ticker); return { longest: gaps.longest, fractions: [...gaps.fractions] };")
+        result = self.browser.run("clearInterval(ticker); return { longest: gaps.longest, reading: [...gaps.reading],"
+                                  " exporting: [...gaps.exporting] };")
         self.assertEqual(wav.name, "long-tundravox.wav")
-        self.assertTrue(any(0 < f < 1 for f in result["fractions"]), result["fractions"])
+        for seen in ("reading", "exporting"):
+            self.assertTrue(any(0 < f < 1 for f in result[seen]), result)
         self.assertLess(result["longest"], 1000)  # the page's own thread never waited on the render
+
+        wav.unlink()
+        self.driver.find_element(By.ID, "export").click()
+        wait_for(lambda: self.browser.run("return document.getElementById('export-progress').value > 0.05;"),
+                 what="the export under way")
+        self.driver.find_element(By.ID, "cancel-export").click()
+        status = self.driver.find_element(By.ID, "export-status")
+        wait_for(lambda: "nothing was saved" in status.text, what="the cancellation")
+        self.assertTrue(self.driver.find_element(By.ID, "export").is_displayed())
+        self.assertFalse(self.driver.find_element(By.ID, "cancel-export").is_displayed())
+        time.sleep(3)  # longer than the rest of the render would have taken
+        self.assertEqual(list(self.downloads.iterdir()), [])
+        self.assertEqual(self.driver.find_element(By.ID, "errors").text, "")
+
+    # A WAV file exports at its own rate and channel count, read by the page itself: the bytes
+    # the host program writes of it, whatever the device's rate. 16-bit inputs catch a decoder's
+    # uneven scaling of negative and positive samples.
+    def test_a_wav_exports_at_its_own_rate_as_the_host_program_renders_it(self):
+        self.set_knob("chazi", 35)
+        self.set_knob("shangtou", 80)
+        for rate, channels, input_bits in [(44100, 2, 16), (48000, 2, 24), (96000, 2, 16), (192000, 2, 24),
+                                           (11025, 1, 16)]:
+            source = self.fixtures / f"voice-{rate}.wav"
+            subprocess.run(["sox", "-n", "-r", str(rate), "-c", str(channels), "-b", str(input_bits), str(source),
+                            "synth", "0.5", "pinknoise", "gain", "-3"], check=True)
+            self.open_file(source)
+            wait_for(lambda: self.driver.find_element(By.ID, "file-name").text == source.name, what="the file")
+            info = self.driver.find_element(By.ID, "export-info").text
+            self.assertIn(f"{rate} Hz", info)
+            self.assertIn("mono" if channels == 1 else "stereo", info)
+            self.assertIn("0:02.0", info)  # half a second and the tail
+            for bits in ("16", "24"):
+                with self.subTest(rate=rate, channels=channels, input_bits=input_bits, bits=bits):
+                    native = self.fixtures / f"native-{rate}-{bits}.wav"
+                    render_native(source, native, "--bits", bits, "--block", 128, "--chazi", 35, "--shangtou", 80)
+                    exported = self.export(bits).read_bytes()
+                    expected = native.read_bytes()
+                    self.assertEqual(len(exported), len(expected))
+                    differing = sum(a != b for a, b in zip(exported, expected))
+                    self.assertEqual(differing, 0, f"{differing} bytes differ")
+
+    # The demo voice exports at its own 48 kHz, before and after playback opened the device.
+    def test_the_demo_exports_at_48_khz_whatever_the_device_plays_at(self):
+        self.assertIn("48000 Hz", self.driver.find_element(By.ID, "export-info").text)
+        self.driver.find_element(By.ID, "play").click()
+        wait_for(lambda: self.browser.run("return tundravoxPage.effectNode !== undefined;"), what="the live effect")
+        self.driver.find_element(By.ID, "play").click()
+        wav = self.export("24")
+        info = subprocess.run(["sox", "--i", "-r", str(wav)], check=True, capture_output=True, text=True).stdout
+        self.assertEqual(info.strip(), "48000")
 
     def test_the_microphone_is_heard_through_the_effect(self):
         self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=microphone]").click()
@@ -282,21 +341,49 @@ class PageInUse(BrowserTestCase):
             with self.subTest(name=name):
                 wait_for(lambda: self.browser.run(parameter, name) == value, what=f"{name} at {value}")
 
-    def test_a_file_the_browser_cannot_decode_is_said_on_the_page(self):
+    # Files the page does not open say why in the error box, and the source stays as it was; a
+    # WAV cut short is refused as the host program refuses it.
+    def test_files_the_page_refuses_say_why(self):
+        tone = self.fixtures / "tone.wav"
+        subprocess.run(["sox", "-n", "-r", "48000", "-c", "2", "-b", "16", str(tone), "synth", "0.5", "sine", "440", "gain", "-3"],
+                       check=True)
+        whole = tone.read_bytes()
+        data = whole.index(b"data") + 8
+        cut = self.fixtures / "cut.wav"
+        cut.write_bytes(whole[:data + 4000 * 4 + 2])
+        empty = self.fixtures / "empty.wav"
+        empty.write_bytes(whole[:data - 4] + b"\x00\x00\x00\x00")
+        slow = self.fixtures / "slow.wav"
+        subprocess.run(["sox", "-n", "-r", "4000", "-c", "1", "-b", "16", str(slow), "synth", "0.1", "sine", "440"],
+                       check=True)
         bad = self.fixtures / "not-audio.wav"
         bad.write_bytes(b"RIFF\x10\x00\x00\x00WAVEjunkjunkjunk")
-        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
-        self.driver.find_element(By.ID, "file").send_keys(str(bad))
-        errors = self.driver.find_element(By.ID, "errors")
-        wait_for(lambda: "not-audio.wav" in errors.text, what="the decoding error")
+        refused = subprocess.run([str(TUNDRAVOX), "render", str(cut), str(self.fixtures / "cut-out.wav")],
+                                 capture_output=True, text=True)
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn("is cut short: it holds 4000 frames of the 24000", refused.stderr)
+        self.open_file(tone)
+        wait_for(lambda: self.driver.find_element(By.ID, "file-name").text == "tone.wav", what="the file")
+        for path, words in [(cut, "is cut short: it holds 4000 frames of the 24000"), (empty, "is empty"),
+                            (slow, "4000 Hz"), (bad, "cannot decode")]:
+            with self.subTest(path=path.name):
+                self.open_file(path)
+                errors = self.driver.find_element(By.ID, "errors")
+                wait_for(lambda: path.name in errors.text, what="the error")
+                self.assertIn(words, errors.text)
+                self.assertEqual(self.driver.find_element(By.ID, "file-name").text, "tone.wav")
+                self.assertIn("0:02.0", self.driver.find_element(By.ID, "export-info").text)
+        self.assertEqual(self.browser.console_errors(), [])
 
+    # More than two channels: the first two are used, which a notice says, apart from errors.
     def test_a_file_is_played_and_exported_under_its_name(self):
         tone = self.fixtures / "tone 3ch.wav"
         subprocess.run(["sox", "-n", "-r", "48000", "-c", "3", "-b", "16", str(tone), "synth", "0.5", "sine", "440"], check=True)
-        self.driver.find_element(By.CSS_SELECTOR, "input[name=source][value=file]").click()
-        self.driver.find_element(By.ID, "file").send_keys(str(tone))
-        errors = self.driver.find_element(By.ID, "errors")
-        wait_for(lambda: "3" in errors.text and "tone 3ch.wav" in errors.text, what="the note on channels")
+        self.open_file(tone)
+        notices = self.driver.find_element(By.ID, "notices")
+        wait_for(lambda: "3" in notices.text and "tone 3ch.wav" in notices.text, what="the notice on channels")
+        self.assertEqual(notices.find_element(By.CSS_SELECTOR, "p").get_attribute("class"), "notice")
+        self.assertFalse(self.driver.find_element(By.ID, "errors").is_displayed())
         wav = self.export("24")
         self.assertEqual(wav.name, "tone 3ch-tundravox.wav")
         self.assertEqual(subprocess.run(["sox", "--i", "-c", str(wav)], capture_output=True, text=True).stdout.strip(), "2")

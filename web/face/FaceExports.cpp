@@ -40,10 +40,13 @@ juce::Rectangle<int> pixelBounds(const WebFace& face)
     return {face.frame.getWidth(), face.frame.getHeight()};
 }
 
+constexpr float minimumScale = 0.25f;
+
 void setScale(WebFace& face, float scale)
 {
-    // NaN passes std::clamp; the page's own choice for a screen without a ratio is 1 too.
-    scale = std::isfinite(scale) ? std::clamp(scale, 1.0f, 4.0f) : 1.0f;
+    // A face shown small on a phone is painted small too, at no more pixels than it shows. NaN
+    // passes std::clamp; the page's own choice for a screen without a ratio is 1 too.
+    scale = std::isfinite(scale) ? std::clamp(scale, minimumScale, 4.0f) : 1.0f;
     if (std::abs(face.scale - scale) <= 0.001f)
         return;
     face.scale = scale;
@@ -138,7 +141,7 @@ extern "C"
         delete face;
     }
 
-    // A new pixel scale (1 to 4) repaints everything at it; the RGBA pixels may move.
+    // A new pixel scale (0.25 to 4) repaints everything at it; the RGBA pixels may move.
     void tundraFaceSetScale(WebFace* face, float scale)
     {
         setScale(*face, scale);

@@ -110,30 +110,50 @@ export function demoVoice(exports, sampleRate, seconds) {
   );
 }
 
-// Processes whole channels offline from a freshly prepared engine, in 128-frame blocks, with the
-// tail's silence after the input; calls onProgress(fraction) now and then. The engine is prepared
-// at the settings, as a DAW prepares the plug-in after restoring its session, so the first sample
-// is already at them and nothing ramps in.
+// One offline run of a freshly prepared engine through consecutive pieces of a signal, in
+// 128-frame blocks counted from the signal's start, as the host program renders with --block 128.
+// The engine is prepared at the settings, as a DAW prepares the plug-in after restoring its
+// session, so the first sample is already at them and nothing ramps in.
+export class OfflineRun {
+  constructor(exports, sampleRate, { chazi, shangtou }) {
+    this.engine = new Engine(exports);
+    this.chazi = chazi;
+    this.shangtou = shangtou;
+    this.engine.prepare(sampleRate, chazi, shangtou);
+  }
+
+  // The first n frames of one or two channels, in place; n is a multiple of 128 but at the end.
+  process(channels, n) {
+    const [left, right = null] = channels;
+    for (let start = 0; start < n; start += blockLength) {
+      const end = Math.min(start + blockLength, n);
+      this.engine.process(left.subarray(start, end), right === null ? null : right.subarray(start, end), this.chazi, this.shangtou);
+    }
+  }
+
+  destroy() {
+    this.engine.destroy();
+  }
+}
+
+// Processes whole channels offline, with the tail's silence after the input; calls
+// onProgress(fraction) now and then.
 export function renderChannels(exports, channels, sampleRate, settings, onProgress = () => {}) {
-  const { chazi, shangtou, tail } = settings;
-  const inputLength = channels[0].length;
-  const length = inputLength + Math.round(Math.max(0, tail) * sampleRate);
+  const length = channels[0].length + Math.round(Math.max(0, settings.tail) * sampleRate);
   const out = channels.map((channel) => {
     const padded = new Float32Array(length);
     padded.set(channel);
     return padded;
   });
-  const engine = new Engine(exports);
+  const run = new OfflineRun(exports, sampleRate, settings);
   try {
-    engine.prepare(sampleRate, chazi, shangtou);
     const step = blockLength * 1024;
-    for (let start = 0; start < length; start += blockLength) {
-      const end = Math.min(start + blockLength, length);
-      engine.process(out[0].subarray(start, end), out.length > 1 ? out[1].subarray(start, end) : null, chazi, shangtou);
-      if (start % step === 0) onProgress(start / length);
+    for (let start = 0; start < length; start += step) {
+      onProgress(start / length);
+      run.process(out.map((channel) => channel.subarray(start, start + step)), Math.min(step, length - start));
     }
   } finally {
-    engine.destroy();
+    run.destroy();
   }
   onProgress(1);
   return out;

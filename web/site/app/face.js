@@ -4,9 +4,9 @@
 export const tickMs = 25;
 export const sceneWidth = 780;
 
-// The pixel scale of a screen, as the plug-in limits its snapshot scale.
+// Device pixels per scene unit, as the module takes them: 0.25 to 4.
 export function pixelScale(ratio) {
-  return Math.min(4, Math.max(1, Number.isFinite(ratio) ? ratio : 1));
+  return Math.min(4, Math.max(0.25, Number.isFinite(ratio) ? ratio : 1));
 }
 
 export class Face {
@@ -60,8 +60,8 @@ export class Face {
   }
 }
 
-// Paints the face into a canvas: its backing store at the screen's pixel scale, only the
-// changed areas copied.
+// Paints the face into a canvas: its backing store as many pixels as the screen shows of it
+// (the size shown times the pixel ratio), only the changed areas copied.
 export class FaceCanvas {
   constructor(exports, canvas) {
     this.canvas = canvas;
@@ -71,7 +71,9 @@ export class FaceCanvas {
   }
 
   currentScale() {
-    return pixelScale(window.devicePixelRatio);
+    // Before the canvas is laid out (a GUI not yet mounted), as if shown at the scene's size.
+    const shown = this.canvas.getBoundingClientRect().width;
+    return pixelScale(((shown > 0 ? shown : sceneWidth) / sceneWidth) * window.devicePixelRatio);
   }
 
   draw() {

@@ -1,16 +1,24 @@
 // The page: the face and its knobs, the sources, the live effect, export and the two languages.
 import { loadEngine, publishApi } from "./engine-loader.js";
+import { ExportJob } from "./exporter.js";
 import { FaceCanvas, iconOf, tickMs } from "./face.js";
+import { FileProblem, openFileSource } from "./file-source.js";
+import { followInput } from "./input-hints.js";
 import { Knob } from "./knob.js";
 import { createEffectNode } from "./live.js";
 import { version } from "./version.js";
 
 const $ = (id) => document.getElementById(id);
+// The demo voice exports at its own rate, whatever the device plays at; renders ring out this long.
+const demoRate = 48000;
+const demoSeconds = 6;
+const tailSeconds = 1.5;
 const page = window.tundravoxPage;
-const { say, showError, clearError } = page;
+const { say, showError, clearError, showNotice, clearNotices } = page;
 const state = {
   source: "demo",
-  file: null, // { name, channels, sampleRate }
+  file: null, // an opened file source (file-source.js)
+  exportJob: null,
   contextReady: null, // a promise of the context, once asked for
   context: null,
   node: null,
@@ -28,6 +36,7 @@ const state = {
 function applyLanguage() {
   $("play").textContent = say(state.player !== null || state.microphone !== null ? "stop" : "play");
   $("version").textContent = say("version", { version });
+  if ($("export-info").dataset.values !== undefined) $("export-info").textContent = exportInfoText();
   for (const [name, knob] of Object.entries(state.knobs)) knob.element.setAttribute("aria-label", say(`${name}Name`));
 }
 
@@ -118,6 +127,30 @@ function sourceChannels(engine, sampleRate) {
   return state.file;
 }
 
+// What an export renders: the demo voice at its own 48 kHz, or the file at its own rate.
+function exportable(engine) {
+  if (state.source !== "demo") return state.file;
+  const channels = engine.demoVoice(demoRate, demoSeconds);
+  return { name: "demo-voice", sampleRate: demoRate, channels: 2, frames: channels[0].length, export: { channels } };
+}
+
+// The channels, rate and length an export of the source will have, beside the Export button.
+function showExportInfo() {
+  const info = $("export-info");
+  const source = state.source === "demo" ? { sampleRate: demoRate, channels: 2, frames: demoRate * demoSeconds } : state.file;
+  info.hidden = state.source === "microphone" || source === null;
+  if (info.hidden) return;
+  const seconds = source.frames / source.sampleRate + tailSeconds;
+  const length = `${Math.floor(seconds / 60)}:${(seconds % 60).toFixed(1).padStart(4, "0")}`;
+  info.dataset.values = JSON.stringify({ channels: source.channels, rate: source.sampleRate, length });
+  info.textContent = exportInfoText();
+}
+
+function exportInfoText() {
+  const values = JSON.parse($("export-info").dataset.values ?? "{}");
+  return say("exportInfo", { ...values, channels: say(values.channels === 1 ? "mono" : "stereo") });
+}
+
 function stopAll() {
   if (state.player !== null) {
     state.player.onended = null;
@@ -157,8 +190,11 @@ async function play(engine) {
       showError("noFile");
       return;
     }
-    const buffer = context.createBuffer(source.channels.length, source.channels[0].length, context.sampleRate);
-    source.channels.forEach((channel, ch) => buffer.copyToChannel(channel, ch));
+    let buffer = source.buffer;
+    if (buffer === undefined) {
+      buffer = context.createBuffer(source.channels.length, source.channels[0].length, context.sampleRate);
+      source.channels.forEach((channel, ch) => buffer.copyToChannel(channel, ch));
+    }
     const player = new AudioBufferSourceNode(context, { buffer, loop: true });
     player.connect(state.node);
     player.start();
@@ -167,25 +203,38 @@ async function play(engine) {
   $("play").textContent = say("stop");
 }
 
-// A decoded file, resampled by the browser to the playback rate; more than two channels: the first two.
+// A file at its own rate (playback resamples it to the device's), with what reading it says.
 async function openFile(engine, file) {
   clearError();
-  const context = await ensureContext(engine);
-  let decoded;
+  clearNotices();
+  const status = $("file-status");
+  const progress = $("file-progress");
+  progress.hidden = false;
+  let opened;
   try {
-    decoded = await context.decodeAudioData(await file.arrayBuffer());
-  } catch {
-    showError("cannotDecode", { name: file.name });
+    opened = await openFileSource(file, (fraction) => {
+      if (fraction === null) {
+        progress.removeAttribute("value");
+        status.textContent = say("decoding", { name: file.name });
+      } else {
+        progress.value = fraction;
+        status.textContent = say("reading", { name: file.name, percent: Math.floor(fraction * 100) });
+      }
+    });
+  } catch (error) {
+    if (error instanceof FileProblem) showError(error.key, error.values);
+    else showError("cannotOpen", { name: file.name, message: error.message });
     return;
+  } finally {
+    progress.hidden = true;
+    status.textContent = "";
   }
-  const count = Math.min(2, decoded.numberOfChannels);
-  const channels = Array.from({ length: count }, (_, ch) => decoded.getChannelData(ch).slice());
-  state.file = { name: file.name.replace(/\.[^.]*$/, ""), channels, sampleRate: decoded.sampleRate };
+  state.file = opened;
   $("file-name").textContent = file.name;
   selectSource("file");
   stopAll();
   await play(engine);
-  if (decoded.numberOfChannels > 2) showError("channelsUsed", { name: file.name, channels: decoded.numberOfChannels });
+  for (const [key, values] of opened.notices) showNotice(key, values);
 }
 
 function selectSource(source) {
@@ -194,6 +243,7 @@ function selectSource(source) {
   $("file-zone").hidden = source !== "file";
   $("microphone-note").hidden = source !== "microphone";
   $("export").disabled = source === "microphone";
+  showExportInfo();
 }
 
 async function exportSource(engine) {
@@ -202,30 +252,29 @@ async function exportSource(engine) {
     showError("noExportMicrophone");
     return;
   }
-  const sampleRate = state.context !== null ? state.context.sampleRate : 48000;
-  const source = sourceChannels(engine, sampleRate);
+  const source = exportable(engine);
   if (source === null) {
     showError("noFile");
     return;
   }
   const progress = $("export-progress");
   const status = $("export-status");
-  $("export").disabled = true;
+  const settings = { chazi: knobValue("chazi"), shangtou: knobValue("shangtou"), tail: tailSeconds };
+  state.exportJob = new ExportJob(engine.module, source, settings, $("format").value, (fraction) => {
+    progress.value = fraction;
+    status.textContent = say("exporting", { percent: Math.floor(fraction * 100) });
+  });
+  $("export").hidden = true;
+  $("cancel-export").hidden = false;
   progress.hidden = false;
   try {
-    const bits = $("format").value;
-    const wav = await engine.renderer.renderWav(
-      source.channels,
-      source.sampleRate,
-      { chazi: knobValue("chazi"), shangtou: knobValue("shangtou"), tail: 1.5 },
-      bits,
-      (fraction) => {
-        progress.value = fraction;
-        status.textContent = say("exporting", { percent: Math.floor(fraction * 100) });
-      },
-    );
+    const wav = await state.exportJob.done;
+    if (wav === null) {
+      status.textContent = say("exportCancelled");
+      return;
+    }
     const name = `${source.name}-tundravox.wav`;
-    const url = URL.createObjectURL(new Blob([wav], { type: "audio/wav" }));
+    const url = URL.createObjectURL(wav);
     const link = document.createElement("a");
     link.href = url;
     link.download = name;
@@ -238,13 +287,16 @@ async function exportSource(engine) {
     showError("exportFailed", { message: error.message });
     status.textContent = "";
   } finally {
-    $("export").disabled = false;
+    state.exportJob = null;
+    $("export").hidden = false;
+    $("cancel-export").hidden = true;
     progress.hidden = true;
   }
 }
 
 async function start() {
   document.addEventListener("tundravox-language", applyLanguage);
+  followInput(document.querySelector(".hint"));
   applyLanguage();
   if (page.unsupported !== null) return;
 
@@ -292,6 +344,7 @@ async function start() {
     if (event.dataTransfer.files.length > 0) openFile(engine, event.dataTransfer.files[0]);
   });
   $("export").addEventListener("click", () => exportSource(engine));
+  $("cancel-export").addEventListener("click", () => state.exportJob?.cancel());
   selectSource("demo");
   document.body.classList.add("ready");
 }

@@ -18,6 +18,15 @@ export function checkNumber(name, value, low, high) {
   return value;
 }
 
+// A render's knobs (raw values, 0..100) and tail in seconds, checked, with their defaults.
+export function renderSettings(options) {
+  return {
+    chazi: checkNumber("chazi", options.chazi ?? 0, 0, 100),
+    shangtou: checkNumber("shangtou", options.shangtou ?? 0, 0, 100),
+    tail: checkNumber("tail", options.tail ?? 1.5, 0, 3600),
+  };
+}
+
 export class Renderer {
   constructor(module) {
     this.module = module;
@@ -42,30 +51,15 @@ export class Renderer {
 
   // Resolves to the processed channels: the input's length plus the tail, from a fresh engine.
   render(channels, sampleRate, options = {}, onProgress = () => {}) {
-    return this.run(channels, sampleRate, options, undefined, onProgress);
-  }
-
-  // Resolves to the WAV file of the render as an ArrayBuffer: "32f", or "24" and "16" with the host
-  // program's dither, as `tundravox render --bits` writes it.
-  renderWav(channels, sampleRate, options, bits, onProgress = () => {}) {
-    if (!["32f", "24", "16"].includes(bits)) return Promise.reject(new RangeError("bits must be 32f, 24 or 16"));
-    return this.run(channels, sampleRate, options, bits, onProgress);
-  }
-
-  run(channels, sampleRate, options, bits, onProgress) {
     return new Promise((resolve, reject) => {
       checkChannels(channels);
-      const settings = {
-        chazi: checkNumber("chazi", options.chazi ?? 0, 0, 100),
-        shangtou: checkNumber("shangtou", options.shangtou ?? 0, 0, 100),
-        tail: checkNumber("tail", options.tail ?? 1.5, 0, 3600),
-      };
+      const settings = renderSettings(options);
       checkNumber("sampleRate", sampleRate, 8000, 384000);
       const id = nextId++;
       this.pending.set(id, { resolve, reject, onProgress });
       const copies = channels.map((channel) => channel.slice());
       this.worker.postMessage(
-        { id, module: this.module, channels: copies, sampleRate, settings, bits },
+        { id, module: this.module, channels: copies, sampleRate, settings },
         copies.map((channel) => channel.buffer),
       );
     });

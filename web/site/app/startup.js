@@ -10,21 +10,23 @@
     },
     // An error line keeps its key and values, so a language switch says it again.
     showError(key, values = {}) {
-      const line = document.createElement("p");
-      line.className = "error";
-      line.dataset.key = key;
-      line.dataset.values = JSON.stringify(values);
-      line.textContent = page.say(key, values);
-      document.getElementById("errors").replaceChildren(line);
+      document.getElementById("errors").replaceChildren(messageLine("error", key, values));
     },
     clearError() {
       document.getElementById("errors").replaceChildren();
+    },
+    // A notice tells what the page did about a source, in a box of its own: nothing failed.
+    showNotice(key, values = {}) {
+      document.getElementById("notices").append(messageLine("notice", key, values));
+    },
+    clearNotices() {
+      document.getElementById("notices").replaceChildren();
     },
     applyLanguage() {
       document.documentElement.lang = page.language === "zh" ? "zh-CN" : "en";
       document.title = page.say("title");
       document.querySelectorAll("[data-text]").forEach((el) => (el.textContent = page.say(el.dataset.text)));
-      document.querySelectorAll("#errors .error").forEach((line) => {
+      document.querySelectorAll("#errors .error, #notices .notice").forEach((line) => {
         line.textContent = page.say(line.dataset.key, JSON.parse(line.dataset.values));
       });
       const button = document.getElementById("language");
@@ -35,6 +37,15 @@
     unsupported: null,
   };
   window.tundravoxPage = page;
+
+  function messageLine(className, key, values) {
+    const line = document.createElement("p");
+    line.className = className;
+    line.dataset.key = key;
+    line.dataset.values = JSON.stringify(values);
+    line.textContent = page.say(key, values);
+    return line;
+  }
 
   // At the end of the body: the page is parsed, and the modules have not run yet.
   {

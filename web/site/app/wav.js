@@ -1,25 +1,30 @@
-// WAV files of rendered channels: 32-bit float, or 24 and 16-bit integer, laid out as the host
-// program writes them, with its TPDF dither (the module's, handed in as quantise).
+// WAV files of rendered channels, written a piece at a time: 32-bit float, or 24 and 16-bit
+// integer, laid out as the host program writes them, with its TPDF dither (the module's).
+import { fileDither } from "./engine-core.js";
 
-const framesPerChunk = 16384;
+export const formats = ["32f", "24", "16"];
 
-// quantise(samples, bytesPerSample): the interleaved Float32Array samples as little-endian
-// integers, dithered, in a Uint8Array; called in file order, so one dither runs through the file.
-export function encodeWav(channels, sampleRate, bits, quantise) {
+// The bytes of a file of `frames` frames: the header, the data, and a pad byte after odd data.
+export function wavLength(channelCount, bits, frames) {
+  const dataBytes = frames * channelCount * bytesPerSampleOf(bits);
+  return headerLength(bits) + dataBytes + (dataBytes % 2);
+}
+
+const bytesPerSampleOf = (bits) => (bits === "32f" ? 4 : Number(bits) / 8);
+// Float files carry a fact chunk; integer ones are WAVE_FORMAT_EXTENSIBLE after a JUNK chunk
+// and before a fact chunk, as libsndfile writes them.
+const headerLength = (bits) => (bits === "32f" ? 58 : 112);
+
+export function wavHeader(channelCount, sampleRate, bits, frames) {
   const float = bits === "32f";
-  const bytesPerSample = float ? 4 : Number(bits) / 8;
-  const frames = channels[0].length;
-  const channelCount = channels.length;
+  const bytesPerSample = bytesPerSampleOf(bits);
   const dataBytes = frames * channelCount * bytesPerSample;
-  // Float files carry a fact chunk; integer ones are WAVE_FORMAT_EXTENSIBLE after a JUNK chunk
-  // and before a fact chunk, as libsndfile writes them.
-  const header = float ? 58 : 112;
-  const buffer = new ArrayBuffer(header + dataBytes + (dataBytes % 2));
-  const view = new DataView(buffer);
+  const header = new Uint8Array(headerLength(bits));
+  const view = new DataView(header.buffer);
   const text = (offset, s) => [...s].forEach((c, i) => view.setUint8(offset + i, c.charCodeAt(0)));
 
   text(0, "RIFF");
-  view.setUint32(4, buffer.byteLength - 8, true);
+  view.setUint32(4, wavLength(channelCount, bits, frames) - 8, true);
   text(8, "WAVE");
   let offset = 12;
   if (!float) {
@@ -43,9 +48,7 @@ export function encodeWav(channels, sampleRate, bits, quantise) {
     view.setUint16(offset + 26, bytesPerSample * 8, true);
     view.setUint32(offset + 28, channelCount === 1 ? 0x4 : channelCount === 2 ? 0x3 : 0, true);
     // KSDATAFORMAT_SUBTYPE_PCM
-    [0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71].forEach(
-      (byte, i) => view.setUint8(offset + 32 + i, byte),
-    );
+    header.set([0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71], offset + 32);
     offset += 48;
   }
   text(offset, "fact");
@@ -53,22 +56,32 @@ export function encodeWav(channels, sampleRate, bits, quantise) {
   view.setUint32(offset + 8, frames, true);
   text(offset + 12, "data");
   view.setUint32(offset + 16, dataBytes, true);
-  offset += 20;
+  return header;
+}
 
-  if (float) {
-    for (let i = 0; i < frames; ++i)
-      for (let ch = 0; ch < channelCount; ++ch, offset += 4) view.setFloat32(offset, channels[ch][i], true);
-    return buffer;
+// The data of one file, frames in file order: encode(channels, n) gives the bytes of the first
+// n frames, so that one dither runs through the whole file.
+export class WavDataEncoder {
+  constructor(exports, channelCount, bits, framesPerCall) {
+    this.channelCount = channelCount;
+    this.bytesPerSample = bytesPerSampleOf(bits);
+    this.interleaved = new Float32Array(framesPerCall * channelCount);
+    this.dither = bits === "32f" ? null : fileDither(exports, bits);
   }
-  const bytes = new Uint8Array(buffer);
-  const interleaved = new Float32Array(framesPerChunk * channelCount);
-  for (let start = 0; start < frames; start += framesPerChunk) {
-    const n = Math.min(framesPerChunk, frames - start);
-    for (let i = 0; i < n; ++i)
-      for (let ch = 0; ch < channelCount; ++ch) interleaved[i * channelCount + ch] = channels[ch][start + i];
-    const quantised = quantise(interleaved.subarray(0, n * channelCount), bytesPerSample);
-    bytes.set(quantised, offset);
-    offset += quantised.length;
+
+  encode(channels, n) {
+    const { channelCount, interleaved } = this;
+    for (let ch = 0; ch < channelCount; ++ch) {
+      const channel = channels[ch];
+      for (let i = 0, j = ch; i < n; ++i, j += channelCount) interleaved[j] = channel[i];
+    }
+    const samples = interleaved.subarray(0, n * channelCount);
+    // Every browser runs little-endian, as the file is.
+    if (this.dither === null) return new Uint8Array(samples.slice().buffer);
+    return this.dither.quantise(samples, this.bytesPerSample);
   }
-  return buffer;
+
+  destroy() {
+    if (this.dither !== null) this.dither.destroy();
+  }
 }

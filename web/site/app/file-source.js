@@ -1,0 +1,96 @@
+// A file opened as a source at its own sample rate: the AudioBuffer it plays from, and what an
+// export reads (the WAV file itself, a piece at a time, or the decoded channels). Refused as the
+// host program refuses: a rate the plug-in does not take, a WAV cut short of what its header
+// promises; a file of no samples says it is empty.
+import { sniffRate } from "./audio-rate.js";
+import { readWavFacts, readWavFrames } from "./wav-reader.js";
+
+export const lowestRate = 8000;
+export const highestRate = 384000;
+// When a compressed file's rate cannot be read, it is decoded at this one, and a notice says so.
+const guessedRate = 48000;
+const framesPerRead = 1 << 18;
+
+// What the page says instead of opening a file: a key of the page's texts, and its values.
+export class FileProblem extends Error {
+  constructor(key, values) {
+    super(key);
+    this.key = key;
+    this.values = values;
+  }
+}
+
+// { name, sampleRate, channels, frames, buffer, export, notices: [[key, values]...] }, or a
+// FileProblem; onProgress(fraction) while it reads, onProgress(null) while the browser decodes.
+export async function openFileSource(file, onProgress = () => {}) {
+  const name = file.name;
+  const facts = await readWavFacts(file);
+  const notices = [];
+  let source;
+  if (facts !== null) source = await openWav(file, facts, onProgress);
+  else source = await openCompressed(file, onProgress, notices);
+  if (source.totalChannels > 2) notices.push(["channelsUsed", { name, channels: source.totalChannels }]);
+  return { name: name.replace(/\.[^.]*$/, ""), notices, ...source };
+}
+
+function checkRate(name, sampleRate) {
+  if (sampleRate < lowestRate || sampleRate > highestRate)
+    throw new FileProblem("rateRefused", { name, rate: sampleRate, lowest: lowestRate, highest: highestRate });
+}
+
+async function openWav(file, facts, onProgress) {
+  const { name } = file;
+  checkRate(name, facts.sampleRate);
+  if (facts.frames < facts.promisedFrames)
+    throw new FileProblem("cutShort", { name, frames: facts.frames, promised: facts.promisedFrames });
+  if (facts.frames === 0) throw new FileProblem("emptyFile", { name });
+  const channels = Math.min(2, facts.channels);
+  const buffer = new AudioBuffer({ numberOfChannels: channels, length: facts.frames, sampleRate: facts.sampleRate });
+  for (let first = 0; first < facts.frames; first += framesPerRead) {
+    onProgress(first / facts.frames);
+    const piece = await readWavFrames(file, facts, first, framesPerRead, channels);
+    piece.forEach((samples, ch) => buffer.copyToChannel(samples, ch, first));
+  }
+  onProgress(1);
+  return {
+    sampleRate: facts.sampleRate,
+    channels,
+    totalChannels: facts.channels,
+    frames: facts.frames,
+    buffer,
+    export: { wav: { file, facts } },
+  };
+}
+
+async function openCompressed(file, onProgress, notices) {
+  const { name } = file;
+  const bytes = await file.arrayBuffer();
+  let sampleRate = sniffRate(new Uint8Array(bytes, 0, Math.min(bytes.byteLength, 65536)));
+  if (sampleRate === null) {
+    sampleRate = guessedRate;
+    notices.push(["rateUnknown", { name, rate: guessedRate }]);
+  }
+  checkRate(name, sampleRate);
+  onProgress(null);
+  let decoded;
+  try {
+    decoded = await new OfflineAudioContext(1, 1, sampleRate).decodeAudioData(bytes);
+  } catch {
+    throw new FileProblem("cannotDecode", { name });
+  }
+  if (decoded.length === 0) throw new FileProblem("emptyFile", { name });
+  let buffer = decoded;
+  if (decoded.numberOfChannels > 2) {
+    buffer = new AudioBuffer({ numberOfChannels: 2, length: decoded.length, sampleRate });
+    for (let ch = 0; ch < 2; ++ch) buffer.copyToChannel(decoded.getChannelData(ch), ch);
+  }
+  const channels = buffer.numberOfChannels;
+  return {
+    sampleRate,
+    channels,
+    totalChannels: decoded.numberOfChannels,
+    frames: buffer.length,
+    buffer,
+    export: { channels: Array.from({ length: channels }, (_, ch) => buffer.getChannelData(ch)) },
+  };
+}
