@@ -1,6 +1,6 @@
 // The page: the face and its knobs, the sources, the live effect, export and the two languages.
 import { loadEngine, publishApi } from "./engine-loader.js";
-import { ExportJob } from "./exporter.js";
+import { ExportPanel } from "./export-panel.js";
 import { FaceCanvas, iconOf, tickMs } from "./face.js";
 import { FileProblem, openFileSource } from "./file-source.js";
 import { followInput } from "./input-hints.js";
@@ -9,16 +9,12 @@ import { createEffectNode } from "./live.js";
 import { version } from "./version.js";
 
 const $ = (id) => document.getElementById(id);
-// The demo voice exports at its own rate, whatever the device plays at; renders ring out this long.
-const demoRate = 48000;
-const demoSeconds = 6;
-const tailSeconds = 1.5;
 const page = window.tundravoxPage;
 const { say, showError, clearError, showNotice, clearNotices } = page;
 const state = {
   source: "demo",
   file: null, // an opened file source (file-source.js)
-  exportJob: null,
+  exportPanel: null,
   contextReady: null, // a promise of the context, once asked for
   context: null,
   node: null,
@@ -36,7 +32,7 @@ const state = {
 function applyLanguage() {
   $("play").textContent = say(state.player !== null || state.microphone !== null ? "stop" : "play");
   $("version").textContent = say("version", { version });
-  if ($("export-info").dataset.values !== undefined) $("export-info").textContent = exportInfoText();
+  if (state.exportPanel !== null) state.exportPanel.showInfo();
   for (const [name, knob] of Object.entries(state.knobs)) knob.element.setAttribute("aria-label", say(`${name}Name`));
 }
 
@@ -125,30 +121,6 @@ function showFace() {
 function sourceChannels(engine, sampleRate) {
   if (state.source === "demo") return { name: "demo-voice", channels: engine.demoVoice(sampleRate), sampleRate };
   return state.file;
-}
-
-// What an export renders: the demo voice at its own 48 kHz, or the file at its own rate.
-function exportable(engine) {
-  if (state.source !== "demo") return state.file;
-  const channels = engine.demoVoice(demoRate, demoSeconds);
-  return { name: "demo-voice", sampleRate: demoRate, channels: 2, frames: channels[0].length, export: { channels } };
-}
-
-// The channels, rate and length an export of the source will have, beside the Export button.
-function showExportInfo() {
-  const info = $("export-info");
-  const source = state.source === "demo" ? { sampleRate: demoRate, channels: 2, frames: demoRate * demoSeconds } : state.file;
-  info.hidden = state.source === "microphone" || source === null;
-  if (info.hidden) return;
-  const seconds = source.frames / source.sampleRate + tailSeconds;
-  const length = `${Math.floor(seconds / 60)}:${(seconds % 60).toFixed(1).padStart(4, "0")}`;
-  info.dataset.values = JSON.stringify({ channels: source.channels, rate: source.sampleRate, length });
-  info.textContent = exportInfoText();
-}
-
-function exportInfoText() {
-  const values = JSON.parse($("export-info").dataset.values ?? "{}");
-  return say("exportInfo", { ...values, channels: say(values.channels === 1 ? "mono" : "stereo") });
 }
 
 function stopAll() {
@@ -243,55 +215,7 @@ function selectSource(source) {
   $("file-zone").hidden = source !== "file";
   $("microphone-note").hidden = source !== "microphone";
   $("export").disabled = source === "microphone";
-  showExportInfo();
-}
-
-async function exportSource(engine) {
-  clearError();
-  if (state.source === "microphone") {
-    showError("noExportMicrophone");
-    return;
-  }
-  const source = exportable(engine);
-  if (source === null) {
-    showError("noFile");
-    return;
-  }
-  const progress = $("export-progress");
-  const status = $("export-status");
-  const settings = { chazi: knobValue("chazi"), shangtou: knobValue("shangtou"), tail: tailSeconds };
-  state.exportJob = new ExportJob(engine.module, source, settings, $("format").value, (fraction) => {
-    progress.value = fraction;
-    status.textContent = say("exporting", { percent: Math.floor(fraction * 100) });
-  });
-  $("export").hidden = true;
-  $("cancel-export").hidden = false;
-  progress.hidden = false;
-  try {
-    const wav = await state.exportJob.done;
-    if (wav === null) {
-      status.textContent = say("exportCancelled");
-      return;
-    }
-    const name = `${source.name}-tundravox.wav`;
-    const url = URL.createObjectURL(wav);
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-    status.textContent = say("exported", { name });
-  } catch (error) {
-    showError("exportFailed", { message: error.message });
-    status.textContent = "";
-  } finally {
-    state.exportJob = null;
-    $("export").hidden = false;
-    $("cancel-export").hidden = true;
-    progress.hidden = true;
-  }
+  if (state.exportPanel !== null) state.exportPanel.showInfo();
 }
 
 async function start() {
@@ -343,8 +267,7 @@ async function start() {
     event.preventDefault();
     if (event.dataTransfer.files.length > 0) openFile(engine, event.dataTransfer.files[0]);
   });
-  $("export").addEventListener("click", () => exportSource(engine));
-  $("cancel-export").addEventListener("click", () => state.exportJob?.cancel());
+  state.exportPanel = new ExportPanel(engine, () => ({ kind: state.source, file: state.file }), knobValue);
   selectSource("demo");
   document.body.classList.add("ready");
 }

@@ -5,7 +5,7 @@ import { fileDither } from "./engine-core.js";
 export const formats = ["32f", "24", "16"];
 
 // The bytes of a file of `frames` frames: the header, the data, and a pad byte after odd data.
-export function wavLength(channelCount, bits, frames) {
+function wavLength(channelCount, bits, frames) {
   const dataBytes = frames * channelCount * bytesPerSampleOf(bits);
   return headerLength(bits) + dataBytes + (dataBytes % 2);
 }
@@ -19,6 +19,9 @@ export function wavHeader(channelCount, sampleRate, bits, frames) {
   const float = bits === "32f";
   const bytesPerSample = bytesPerSampleOf(bits);
   const dataBytes = frames * channelCount * bytesPerSample;
+  // The sizes are 32-bit fields: a longer file would say a wrong length.
+  if (wavLength(channelCount, bits, frames) - 8 > 0xffffffff)
+    throw new RangeError("the export would be larger than the 4 GB a WAV file can hold");
   const header = new Uint8Array(headerLength(bits));
   const view = new DataView(header.buffer);
   const text = (offset, s) => [...s].forEach((c, i) => view.setUint8(offset + i, c.charCodeAt(0)));
