@@ -1,11 +1,11 @@
 #include "BenchmarkSignal.h"
+#include "FixedIterations.h"
 #include "RatioReporter.h"
 #include "support/VoiceLikeSignal.h"
 
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace tundra::bench
@@ -31,9 +31,7 @@ void repeated(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ReportAggregatesOnly(true)->ComputeStatistics(
         "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-    // A fixed number of blocks instead of a time, for counting instructions under valgrind.
-    if (const char* blocks = std::getenv("TUNDRA_BENCH_BLOCKS"))
-        benchmark->Iterations(std::atol(blocks));
+    fixedIterations(benchmark);
 }
 
 } // namespace tundra::bench

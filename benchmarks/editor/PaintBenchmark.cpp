@@ -12,6 +12,8 @@
 #include "editor/painters/Scene.h"
 #include "editor/painters/TickRepaintAreas.h"
 
+#include "FixedIterations.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -124,7 +126,8 @@ void backdropRender(benchmark::State& state)
 BENCHMARK(tickRepaint)
     ->ArgNames({"scale_pct", "lively"})
     ->ArgsProduct({{100, 200}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::fixedIterations);
 BENCHMARK(tickRepaintWhole)
     ->ArgNames({"scale_pct", "lively"})
     ->ArgsProduct({{100, 200}, {0, 1}})
