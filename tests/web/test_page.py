@@ -279,15 +279,17 @@ class PageInUse(BrowserTestCase):
         self.assertEqual(list(self.downloads.iterdir()), [])
         self.assertEqual(self.driver.find_element(By.ID, "errors").text, "")
 
-    # A WAV file exports at its own rate and channel count, read by the page itself: the bytes
-    # the host program writes of it, whatever the device's rate. 16-bit inputs catch a decoder's
-    # uneven scaling of negative and positive samples.
-    def test_a_wav_exports_at_its_own_rate_as_the_host_program_renders_it(self):
+    # A file exports at its own rate and channel count: the bytes the host program writes of it,
+    # whatever the device's rate. A WAV is read by the page itself, a FLAC decoded by the browser
+    # at the rate its header gives; 16-bit inputs catch a decoder's uneven scaling of negative and
+    # positive samples.
+    def test_a_file_exports_at_its_own_rate_as_the_host_program_renders_it(self):
         self.set_knob("chazi", 35)
         self.set_knob("shangtou", 80)
-        for rate, channels, input_bits in [(44100, 2, 16), (48000, 2, 24), (96000, 2, 16), (192000, 2, 24),
-                                           (11025, 1, 16)]:
-            source = self.fixtures / f"voice-{rate}.wav"
+        for rate, channels, input_bits, kind in [(44100, 2, 16, "wav"), (48000, 2, 24, "wav"), (96000, 2, 16, "wav"),
+                                                 (192000, 2, 24, "wav"), (11025, 1, 16, "wav"), (96000, 2, 24, "flac"),
+                                                 (22050, 1, 16, "flac")]:
+            source = self.fixtures / f"voice-{rate}.{kind}"
             subprocess.run(["sox", "-n", "-r", str(rate), "-c", str(channels), "-b", str(input_bits), str(source),
                             "synth", "0.5", "pinknoise", "gain", "-3"], check=True)
             self.open_file(source)
@@ -297,8 +299,8 @@ class PageInUse(BrowserTestCase):
             self.assertIn("mono" if channels == 1 else "stereo", info)
             self.assertIn("0:02.0", info)  # half a second and the tail
             for bits in ("16", "24"):
-                with self.subTest(rate=rate, channels=channels, input_bits=input_bits, bits=bits):
-                    native = self.fixtures / f"native-{rate}-{bits}.wav"
+                with self.subTest(rate=rate, channels=channels, input_bits=input_bits, kind=kind, bits=bits):
+                    native = self.fixtures / f"native-{rate}-{kind}-{bits}.wav"
                     render_native(source, native, "--bits", bits, "--block", 128, "--chazi", 35, "--shangtou", 80)
                     exported = self.export(bits).read_bytes()
                     expected = native.read_bytes()

@@ -2,8 +2,9 @@
 // export reads (the WAV file itself, a piece at a time, or the decoded channels). Refused as the
 // host program refuses: a rate the plug-in does not take, a WAV cut short of what its header
 // promises; a file of no samples says it is empty.
-import { sniffRate } from "./audio-rate.js";
+import { compressedFacts } from "./compressed-facts.js";
 import { readWavFacts, readWavFrames } from "./wav-reader.js";
+import { wavHeader } from "./wav.js";
 
 export const lowestRate = 8000;
 export const highestRate = 384000;
@@ -65,11 +66,9 @@ async function openWav(file, facts, onProgress) {
 async function openCompressed(file, onProgress, notices) {
   const { name } = file;
   const bytes = await file.arrayBuffer();
-  let sampleRate = sniffRate(new Uint8Array(bytes, 0, Math.min(bytes.byteLength, 65536)));
-  if (sampleRate === null) {
-    sampleRate = guessedRate;
-    notices.push(["rateUnknown", { name, rate: guessedRate }]);
-  }
+  const facts = compressedFacts(new Uint8Array(bytes, 0, Math.min(bytes.byteLength, 65536)));
+  const sampleRate = facts?.rate ?? guessedRate;
+  if (facts === null) notices.push(["rateUnknown", { name, rate: guessedRate }]);
   checkRate(name, sampleRate);
   onProgress(null);
   let decoded;
@@ -79,6 +78,7 @@ async function openCompressed(file, onProgress, notices) {
     throw new FileProblem("cannotDecode", { name });
   }
   if (decoded.length === 0) throw new FileProblem("emptyFile", { name });
+  if (facts?.bits === 16 && (await decoderScalesUnevenly())) evenOut16Bit(decoded);
   let buffer = decoded;
   if (decoded.numberOfChannels > 2) {
     buffer = new AudioBuffer({ numberOfChannels: 2, length: decoded.length, sampleRate });
@@ -93,4 +93,28 @@ async function openCompressed(file, onProgress, notices) {
     buffer,
     export: { channels: Array.from({ length: channels }, (_, ch) => buffer.getChannelData(ch)) },
   };
+}
+
+// Whether the browser's decoder divides positive 16-bit samples by 32767 and negative ones by
+// 32768, as Chromium's does: asked once, of a tiny WAV file.
+let unevenScaling = null;
+function decoderScalesUnevenly() {
+  if (unevenScaling === null) {
+    const header = wavHeader(1, lowestRate, "16", 1);
+    const wav = new Uint8Array(header.length + 2);
+    wav.set(header);
+    new DataView(wav.buffer).setInt16(header.length, 16384, true);
+    unevenScaling = new OfflineAudioContext(1, 1, lowestRate)
+      .decodeAudioData(wav.buffer)
+      .then((decoded) => decoded.getChannelData(0)[0] === Math.fround(16384 / 32767), () => false);
+  }
+  return unevenScaling;
+}
+
+// A 16-bit file's positive samples back to their integers over 32768, as the host program reads them.
+function evenOut16Bit(decoded) {
+  for (let ch = 0; ch < decoded.numberOfChannels; ++ch) {
+    const samples = decoded.getChannelData(ch);
+    for (let i = 0; i < samples.length; ++i) if (samples[i] > 0) samples[i] = Math.round(samples[i] * 32767) / 32768;
+  }
 }
