@@ -1,6 +1,7 @@
 #include "engine/CharacterChain.h"
 
 #include "engine/FloatBits.h"
+#include "engine/SoundDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,7 @@ namespace
 {
 constexpr float ln10Over40 = 0.0575646274f;
 constexpr float ln10Over20 = 0.115129255f;
-constexpr float shelfK = 1.0f / 0.7f;
-constexpr float bell1kQ = 1.3f;
-constexpr float bell2k9Q = 1.4f;
-constexpr float dcBlockerPole = 0.9995f;
+constexpr float shelfK = 1.0f / sound::shelfQ;
 
 // The followers of the loudness compensation, in locals while a chunk runs through them.
 struct Followers
@@ -53,9 +51,10 @@ inline float compensationGain(Followers& f, float amount, float pIn, float pOut)
     f.outputPower = pOut + (f.outputPower - pOut) * f.powerCoef;
 
     // Near silence the ratio of the powers means nothing, so the gain holds.
-    if (f.inputPower > 1e-7f && f.outputPower > 1e-10f)
+    if (f.inputPower > sound::silentInputPower && f.outputPower > sound::silentOutputPower)
     {
-        const float target = std::clamp(std::sqrt(f.inputPower / f.outputPower), 0.25f, 4.0f);
+        const float target =
+            std::clamp(std::sqrt(f.inputPower / f.outputPower), sound::makeupGainMin, sound::makeupGainMax);
         f.makeupGain = f.makeupGain + (target - f.makeupGain) * f.makeupCoef;
     }
     return 1.0f + (f.makeupGain - 1.0f) * amount;
@@ -89,15 +88,16 @@ void deriveCoefficients(const EngineState& state, float amount, CharacterCoeffic
 {
     const float a = amount;
     c.amount = a;
-    c.lowShelf = makeLowShelf(state.gLowShelf, shelfK, std::exp(a * -9.0f * ln10Over40));
-    c.bell1k = makeBell(state.gBell1k, bell1kQ, std::exp(a * 9.0f * ln10Over40));
-    c.bell2k9 = makeBell(state.gBell2k9, bell2k9Q, std::exp(a * 11.0f * ln10Over40));
-    c.highShelf = makeHighShelf(state.gHighShelf, shelfK, std::exp(a * -10.0f * ln10Over40));
-    c.drive = std::exp(a * 20.0f * a * ln10Over20);
+    c.lowShelf = makeLowShelf(state.lowShelf.g, shelfK, std::exp(a * sound::lowShelfDbAtFull * ln10Over40));
+    c.bell1k = makeBell(state.bell1k.g, sound::bell1kQ, std::exp(a * sound::bell1kDbAtFull * ln10Over40));
+    c.bell2k9 = makeBell(state.bell2k9.g, sound::bell2k9Q, std::exp(a * sound::bell2k9DbAtFull * ln10Over40));
+    c.highShelf =
+        makeHighShelf(state.highShelf.g, shelfK, std::exp(a * sound::highShelfDbAtFull * ln10Over40));
+    c.drive = std::exp(a * sound::driveDbAtFull * a * ln10Over20);
     c.norm = 1.0f / std::sqrt(c.drive);
-    c.bias = 0.35f * a;
+    c.bias = sound::saturationBiasAtFull * a;
     c.biasOut = std::tanh(c.bias);
-    c.mix = std::min(1.4f * a, 1.0f);
+    c.mix = std::min(sound::saturationMixPerAmount * a, 1.0f);
 }
 } // namespace
 
@@ -167,7 +167,7 @@ void CharacterChain::voice(EngineState& state, SampleChunk& chunk,
             continue;
         const auto& c = coefficientsOf[i];
         const ChannelPair s = (saturated[i] - c.biasOut) * c.norm;
-        const ChannelPair blocked = s - dcLastIn + dcBlockerPole * dcLastOut;
+        const ChannelPair blocked = s - dcLastIn + sound::dcBlockerPole * dcLastOut;
         dcLastIn = s;
         dcLastOut = blocked;
 

@@ -6,14 +6,24 @@
 namespace tundra
 {
 
-// The wobble's largest depth before the loudness adds to it; the wobble line holds 1.6 times it.
-inline constexpr float wobbleDepthSeconds = 0.0026f;
+// The followers' powers at rest, above 0 so that their first ratio is defined.
+inline constexpr float powerAtRest = 1e-9f;
+// Every preparation starts the random source here, so the wander repeats the same way.
+inline constexpr std::uint32_t randomSeed = 0x1234567u;
 
 // The two integrator memories of one channel of one state-variable filter.
 struct SvfState
 {
     float s1 = 0.0f;
     float s2 = 0.0f;
+};
+
+// One state-variable filter of the engine: its prewarped frequency g, derived from the sample
+// rate, and the memories of each channel.
+struct SvfFilter
+{
+    float g = 0.0f;
+    SvfState channels[2];
 };
 
 // Every coefficient, memory, delay line, follower and the random source of the effect.
@@ -23,19 +33,12 @@ struct EngineState
     double sampleRate = 48000.0;
     int numChannels = 2;
 
-    float gLowShelf = 0.0f;
-    float gBell1k = 0.0f;
-    float gBell2k9 = 0.0f;
-    float gHighShelf = 0.0f;
-    float gEchoBand = 0.0f;
-    float gEchoLow = 0.0f;
-
-    SvfState lowShelf[2];
-    SvfState bell1k[2];
-    SvfState bell2k9[2];
-    SvfState highShelf[2];
-    SvfState echoBand[2];
-    SvfState echoLow[2];
+    SvfFilter lowShelf;
+    SvfFilter bell1k;
+    SvfFilter bell2k9;
+    SvfFilter highShelf;
+    SvfFilter echoBand;
+    SvfFilter echoLow;
 
     float dcLastOut[2] = {0.0f, 0.0f};
     float dcLastIn[2] = {0.0f, 0.0f};
@@ -50,8 +53,8 @@ struct EngineState
 
     float powerCoef = 0.0f;
     float makeupCoef = 0.0f;
-    float inputPower = 1e-9f;
-    float outputPower = 1e-9f;
+    float inputPower = powerAtRest;
+    float outputPower = powerAtRest;
     float makeupGain = 1.0f;
 
     float envAttackCoef = 0.0f;
@@ -63,7 +66,7 @@ struct EngineState
     float wanderTarget = 0.0f;
     float wanderCoef = 0.0f;
     int wanderCountdown = 0;
-    std::uint32_t randomState = 0x1234567u;
+    std::uint32_t randomState = randomSeed;
 };
 
 // Derives the coefficients, line lengths and time constants from the sample rate, sizes

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "engine/SoundDesign.h"
+
 #include <cmath>
 
 namespace tundra
 {
 
-// Identity up to 0.85, then a tanh knee with slope 1 at the threshold and a ceiling of 0.98.
+// Identity up to the threshold, then a tanh knee with slope 1 there and its ceiling a knee above.
 inline float softClip(float x) noexcept
 {
+    using namespace sound;
     const float magnitude = std::abs(x);
-    if (magnitude <= 0.85f)
+    if (magnitude <= softClipThreshold)
         return x;
-    return std::copysign(0.85f + 0.13f * std::tanh((magnitude - 0.85f) / 0.13f), x);
+    return std::copysign(
+        softClipThreshold + softClipKnee * std::tanh((magnitude - softClipThreshold) / softClipKnee), x);
 }
 
 // The final stage, blended in by the larger of the two amounts.

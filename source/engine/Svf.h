@@ -31,15 +31,16 @@ struct SvfPair
     ChannelPair s2{};
 };
 
-inline SvfPair pairOf(const SvfState (&channels)[2]) noexcept
+inline SvfPair pairOf(const SvfFilter& filter) noexcept
 {
-    return {ChannelPair{channels[0].s1, channels[1].s1}, ChannelPair{channels[0].s2, channels[1].s2}};
+    const auto& m = filter.channels;
+    return {ChannelPair{m[0].s1, m[1].s1}, ChannelPair{m[0].s2, m[1].s2}};
 }
 
-inline void storePair(SvfState (&channels)[2], const SvfPair& pair, int numChannels) noexcept
+inline void storePair(SvfFilter& filter, const SvfPair& pair, int numChannels) noexcept
 {
     for (int ch = 0; ch < numChannels; ++ch)
-        channels[ch] = {pair.s1[ch], pair.s2[ch]};
+        filter.channels[ch] = {pair.s1[ch], pair.s2[ch]};
 }
 
 inline SvfCoefficients svfCoefficients(float g, float k) noexcept

@@ -3,6 +3,7 @@
 #include "engine/InputSamples.h"
 #include "engine/SampleChunk.h"
 #include "engine/SoftClip.h"
+#include "engine/SoundDesign.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace
 {
 float amountOf(float raw) noexcept
 {
-    return std::clamp(raw * 0.01f, 0.0f, 1.0f);
+    return std::clamp(raw * sound::amountPerParameterUnit, 0.0f, 1.0f);
 }
 
 // A settled ramp gives its target at every sample, so it fills the chunk without a test each.
@@ -35,11 +36,10 @@ void VoiceEngine::prepare(double sampleRate, float chaziRaw, float shangtouRaw)
     characterChain.prepare();
     wobbleEchoChain.prepare(state);
 
-    constexpr double rampSeconds = 0.05;
-    chaziSmoothed.reset(sampleRate, rampSeconds);
-    shangtouSmoothed.reset(sampleRate, rampSeconds);
-    chaziSmoothed.setCurrentAndTargetValue(chaziRaw * 0.01f);
-    shangtouSmoothed.setCurrentAndTargetValue(shangtouRaw * 0.01f);
+    chaziSmoothed.reset(sampleRate, sound::parameterRampSeconds);
+    shangtouSmoothed.reset(sampleRate, sound::parameterRampSeconds);
+    chaziSmoothed.setCurrentAndTargetValue(chaziRaw * sound::amountPerParameterUnit);
+    shangtouSmoothed.setCurrentAndTargetValue(shangtouRaw * sound::amountPerParameterUnit);
 }
 
 void VoiceEngine::process(float* left, float* right, int numChannels, int numSamples, float chaziRaw,

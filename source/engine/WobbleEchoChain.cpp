@@ -1,6 +1,7 @@
 #include "engine/WobbleEchoChain.h"
 
 #include "engine/FloatBits.h"
+#include "engine/SoundDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,10 @@ namespace tundra
 
 namespace
 {
-constexpr float echoBandK = 1.0f / 0.9f;
-constexpr float echoLowK = 1.0f / 0.7071f;
+constexpr float echoBandK = 1.0f / sound::echoBandQ;
+constexpr float echoLowK = 1.0f / sound::echoLowQ;
+// Added to the envelope before its logarithm, which stays finite in silence (-120 dBFS).
+constexpr float logGuard = 0.000001f;
 
 int wrapBack(int index, int length) noexcept
 {
@@ -55,8 +58,8 @@ struct MonoLines
     void record(int w, ChannelPair frame) const noexcept { wobble[w] = frame[0]; }
     void feed(int e, float x) const noexcept { echo[e] = x; }
     static void replace(ChannelPair& frame, float x) noexcept { frame[0] = x; }
-    static SvfState memoryOf(const SvfState (&filter)[2]) noexcept { return filter[0]; }
-    static void store(SvfState (&filter)[2], const SvfState& memory) noexcept { filter[0] = memory; }
+    static SvfState memoryOf(const SvfFilter& filter) noexcept { return filter.channels[0]; }
+    static void store(SvfFilter& filter, const SvfState& memory) noexcept { filter.channels[0] = memory; }
 };
 
 // The lines and echo memories of both channels, stepped as pairs.
@@ -83,13 +86,15 @@ struct StereoLines
         echo[1][e] = x[1];
     }
     static void replace(ChannelPair& frame, ChannelPair x) noexcept { frame = x; }
-    static SvfPair memoryOf(const SvfState (&filter)[2]) noexcept { return pairOf(filter); }
-    static void store(SvfState (&filter)[2], const SvfPair& memory) noexcept { storePair(filter, memory, 2); }
+    static SvfPair memoryOf(const SvfFilter& filter) noexcept { return pairOf(filter); }
+    static void store(SvfFilter& filter, const SvfPair& memory) noexcept { storePair(filter, memory, 2); }
 };
 
 float loudnessFigure(float envelope) noexcept
 {
-    return std::clamp((20.0f * std::log10(envelope + 0.000001f) + 45.0f) / 35.0f, 0.0f, 1.0f);
+    return std::clamp((20.0f * std::log10(envelope + logGuard) - sound::loudnessFloorDb) /
+                          sound::loudnessRangeDb,
+                      0.0f, 1.0f);
 }
 
 void advanceWander(EngineState& state) noexcept
@@ -99,14 +104,14 @@ void advanceWander(EngineState& state) noexcept
         state.randomState = state.randomState * 1664525u + 1013904223u;
         const float u = (float) (state.randomState >> 8) / 16777216.0f;
         state.wanderTarget = 2.0f * u - 1.0f;
-        state.wanderCountdown = (int) (state.sampleRate * 0.12);
+        state.wanderCountdown = (int) (state.sampleRate * sound::wanderIntervalSeconds);
     }
     state.wanderValue = state.wanderTarget + (state.wanderValue - state.wanderTarget) * state.wanderCoef;
 }
 
 float advanceLfo(EngineState& state) noexcept
 {
-    const float rate = 6.0f + 0.45f * state.wanderValue;
+    const float rate = sound::lfoHz + sound::lfoWanderHz * state.wanderValue;
     state.lfoPhase = state.lfoPhase + (double) rate / state.sampleRate;
     if (state.lfoPhase >= 1.0)
         state.lfoPhase -= 1.0;
@@ -118,9 +123,9 @@ WobbleEchoAmounts wobbleEchoAmounts(float amount) noexcept
     const float b = amount;
     WobbleEchoAmounts result;
     result.amount = b;
-    result.depthScale = std::pow(b, 1.2f);
-    result.send = 0.42f * b;
-    result.echoMix = 0.55f * b * b * (3.0f - 2.0f * b);
+    result.depthScale = std::pow(b, sound::wobbleDepthExponent);
+    result.send = sound::echoSendAtFull * b;
+    result.echoMix = sound::echoMixAtFull * b * b * (3.0f - 2.0f * b);
     return result;
 }
 
@@ -134,9 +139,9 @@ void advance(int& position, int length) noexcept
 void WobbleEchoChain::prepare(const EngineState& state)
 {
     amounts.amount = -1.0f;
-    echoBand = svfCoefficients(state.gEchoBand, echoBandK);
-    echoLow = svfCoefficients(state.gEchoLow, echoLowK);
-    maxDepth = (float) (state.sampleRate * (double) wobbleDepthSeconds);
+    echoBand = svfCoefficients(state.echoBand.g, echoBandK);
+    echoLow = svfCoefficients(state.echoLow.g, echoLowK);
+    maxDepth = (float) (state.sampleRate * (double) sound::wobbleDepthSeconds);
     for (int ch = 0; ch < 2; ++ch)
         echoOffset[ch] = (int) state.echoDelay[ch];
 }
@@ -160,7 +165,8 @@ void WobbleEchoChain::control(EngineState& state, const SampleChunk& chunk, Samp
 
         advanceWander(state);
         const float lfo = advanceLfo(state);
-        out.depth[i] = (lfo + 1.0f) * 0.5f * maxDepth * amounts.depthScale * (0.7f + 0.45f * loudness);
+        out.depth[i] = (lfo + 1.0f) * 0.5f * maxDepth * amounts.depthScale *
+                       (sound::wobbleDepthQuiet + sound::wobbleDepthPerLoudness * loudness);
         out.send[i] = amounts.send;
         out.echoMix[i] = amounts.echoMix;
     }
@@ -225,8 +231,8 @@ void WobbleEchoChain::process(EngineState& state, SampleChunk& chunk) noexcept
         std::any_of(chunk.shangtou, chunk.shangtou + chunk.count, [](float b) { return !(b > 0.0f); });
     for (int ch = state.numChannels; ch < 2 && anyIdle; ++ch)
     {
-        state.echoBand[ch] = {};
-        state.echoLow[ch] = {};
+        state.echoBand.channels[ch] = {};
+        state.echoLow.channels[ch] = {};
     }
 
     state.wobbleWrite = (state.wobbleWrite + chunk.count) % state.wobbleLength;

@@ -52,8 +52,8 @@ TEST(BlockChain, MonoGivesTheLeftChannelOfStereoWithASilentRightAndLeavesChannel
         EXPECT_TRUE(sameBits(audio[0], stereo[0]));
         const auto& e = mono.engine.getState();
         const SvfState cleared;
-        for (const auto* filter : {e.lowShelf, e.bell1k, e.bell2k9, e.highShelf, e.echoBand, e.echoLow})
-            EXPECT_EQ(std::memcmp(&filter[1], &cleared, sizeof cleared), 0);
+        for (const auto* filter : {&e.lowShelf, &e.bell1k, &e.bell2k9, &e.highShelf, &e.echoBand, &e.echoLow})
+            EXPECT_EQ(std::memcmp(&filter->channels[1], &cleared, sizeof cleared), 0);
         EXPECT_EQ(e.wobbleLine[1], std::vector<float>(e.wobbleLine[1].size(), 0.0f));
         EXPECT_EQ(e.echoLine[1], std::vector<float>(e.echoLine[1].size(), 0.0f));
         EXPECT_EQ(e.dcLastIn[1], 0.0f);

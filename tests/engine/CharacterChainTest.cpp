@@ -49,7 +49,7 @@ TEST(CharacterChain, GivesExactSilenceForSilenceFromClearedMemories)
             ASSERT_EQ(wet[1], 0.0f) << amount;
         }
         EXPECT_EQ(state.dcLastOut[0], 0.0f);
-        EXPECT_EQ(state.highShelf[1].s2, 0.0f);
+        EXPECT_EQ(state.highShelf.channels[1].s2, 0.0f);
     }
 }
 

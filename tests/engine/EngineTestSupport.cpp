@@ -24,9 +24,9 @@ void takeWet(const SampleChunk& chunk, float wet[2])
         wet[ch] = chunk.wetFrames[0][ch];
 }
 
-bool sameFilters(const SvfState (&x)[2], const SvfState (&y)[2])
+bool sameFilters(const SvfFilter& x, const SvfFilter& y)
 {
-    return std::memcmp(x, y, sizeof x) == 0;
+    return std::memcmp(&x, &y, sizeof x) == 0;
 }
 
 bool sameFloats(const float (&x)[2], const float (&y)[2])

@@ -83,15 +83,15 @@ void LiteralReference::characterStep(float a, const float dry[2], float wet[2])
 
     for (int ch = 0; ch < state.numChannels; ++ch)
     {
-        const float y1 = lowShelf(wet[ch], state.gLowShelf, 1.0f / 0.7f, lowA, state.lowShelf[ch]);
-        const float y2 = bell(y1, state.gBell1k, 1.3f, bell1kA, state.bell1k[ch]);
-        const float y3 = bell(y2, state.gBell2k9, 1.4f, bell2k9A, state.bell2k9[ch]);
+        const float y1 = lowShelf(wet[ch], state.lowShelf.g, 1.0f / 0.7f, lowA, state.lowShelf.channels[ch]);
+        const float y2 = bell(y1, state.bell1k.g, 1.3f, bell1kA, state.bell1k.channels[ch]);
+        const float y3 = bell(y2, state.bell2k9.g, 1.4f, bell2k9A, state.bell2k9.channels[ch]);
         const float s = (std::tanh(drive * y3 + bias) - biasOut) * norm;
         const float d = s - state.dcLastIn[ch] + 0.9995f * state.dcLastOut[ch];
         state.dcLastIn[ch] = s;
         state.dcLastOut[ch] = d;
         const float z = y3 + (d - y3) * mix;
-        wet[ch] = highShelf(z, state.gHighShelf, 1.0f / 0.7f, highA, state.highShelf[ch]);
+        wet[ch] = highShelf(z, state.highShelf.g, 1.0f / 0.7f, highA, state.highShelf.channels[ch]);
     }
 
     float pIn = 0.0f;
@@ -177,8 +177,8 @@ void LiteralReference::wobbleEchoStep(float b, float wet[2])
             }
             const int r = wrap(e - (int) state.echoDelay[ch], state.echoLength);
             const float x = E[(size_t) r];
-            const float band = svf(x, state.gEchoBand, 1.0f / 0.9f, state.echoBand[ch]).v1;
-            const float low = svf(band, state.gEchoLow, 1.0f / 0.7071f, state.echoLow[ch]).v2;
+            const float band = svf(x, state.echoBand.g, 1.0f / 0.9f, state.echoBand.channels[ch]).v1;
+            const float low = svf(band, state.echoLow.g, 1.0f / 0.7071f, state.echoLow.channels[ch]).v2;
             E[(size_t) e] = tap + send * low;
             wet[ch] = tap + mix * low;
         }
@@ -191,7 +191,7 @@ void LiteralReference::wobbleEchoStep(float b, float wet[2])
             state.echoLine[ch][(size_t) e] = 0.0f;
         }
         for (int ch = 0; ch < 2; ++ch)
-            state.echoBand[ch] = state.echoLow[ch] = SvfState{};
+            state.echoBand.channels[ch] = state.echoLow.channels[ch] = SvfState{};
     }
     state.wobbleWrite = w + 1 == state.wobbleLength ? 0 : w + 1;
     state.echoWrite = e + 1 == state.echoLength ? 0 : e + 1;

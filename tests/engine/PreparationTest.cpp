@@ -59,9 +59,9 @@ TEST_P(PreparationTest, PrewarpsEachFilterAtItsFrequencyLimitedToJustBelowNyquis
     const auto state = preparedState(fs);
     const auto expected = [fs](double fc) { return std::tan(std::min(fc, 0.45 * fs) * M_PI / fs); };
 
-    const std::pair<float, double> filters[] = {{state.gLowShelf, 220.0},  {state.gBell1k, 1000.0},
-                                                {state.gBell2k9, 2900.0},  {state.gHighShelf, 5500.0},
-                                                {state.gEchoBand, 1300.0}, {state.gEchoLow, 4200.0}};
+    const std::pair<float, double> filters[] = {{state.lowShelf.g, 220.0},  {state.bell1k.g, 1000.0},
+                                                {state.bell2k9.g, 2900.0},  {state.highShelf.g, 5500.0},
+                                                {state.echoBand.g, 1300.0}, {state.echoLow.g, 4200.0}};
     for (const auto& [g, fc] : filters)
         EXPECT_NEAR(g, expected(fc), 2e-6 * expected(fc)) << fc << " Hz";
 }
@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(CommonRates, PreparationTest,
 TEST(PreparationAtLowRate, ComputesTheHighShelfAndEchoLowPassForThreePointSixKilohertz)
 {
     const auto state = preparedState(8000.0);
-    EXPECT_EQ(state.gHighShelf, state.gEchoLow);
-    EXPECT_NEAR(state.gHighShelf, std::tan(3600.0 * M_PI / 8000.0), 1e-5);
-    EXPECT_NEAR(state.gBell2k9, std::tan(2900.0 * M_PI / 8000.0), 1e-5);
+    EXPECT_EQ(state.highShelf.g, state.echoLow.g);
+    EXPECT_NEAR(state.highShelf.g, std::tan(3600.0 * M_PI / 8000.0), 1e-5);
+    EXPECT_NEAR(state.bell2k9.g, std::tan(2900.0 * M_PI / 8000.0), 1e-5);
 }
 
 TEST(Repreparation, ClearsAllAudioHistoryAndStartsTheAmountsAtThePresentParameters)

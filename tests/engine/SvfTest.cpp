@@ -127,7 +127,7 @@ Probe lowShelfProbe(const EngineState& state, const CharacterCoefficients& c, do
 {
     const double k = shelfK;
     return {[f = c.lowShelf](float x, SvfState& s) { return lowShelfStep(x, f, s); },
-            state.gLowShelf / std::sqrt(amplitude),
+            state.lowShelf.g / std::sqrt(amplitude),
             k,
             1.0,
             k * (amplitude - 1.0),
@@ -138,7 +138,7 @@ Probe bell1kProbe(const EngineState& state, const CharacterCoefficients& c, doub
 {
     const double k = 1.0 / (1.3 * amplitude);
     return {[f = c.bell1k](float x, SvfState& s) { return bellStep(x, f, s); },
-            state.gBell1k,
+            state.bell1k.g,
             k,
             1.0,
             k * (amplitude * amplitude - 1.0),
@@ -149,7 +149,7 @@ Probe bell2k9Probe(const EngineState& state, const CharacterCoefficients& c, dou
 {
     const double k = 1.0 / (1.4 * amplitude);
     return {[f = c.bell2k9](float x, SvfState& s) { return bellStep(x, f, s); },
-            state.gBell2k9,
+            state.bell2k9.g,
             k,
             1.0,
             k * (amplitude * amplitude - 1.0),
@@ -160,7 +160,7 @@ Probe highShelfProbe(const EngineState& state, const CharacterCoefficients& c, d
 {
     const double k = shelfK;
     return {[f = c.highShelf](float x, SvfState& s) { return highShelfStep(x, f, s); },
-            state.gHighShelf * std::sqrt(amplitude),
+            state.highShelf.g * std::sqrt(amplitude),
             k,
             amplitude * amplitude,
             k * (1.0 - amplitude) * amplitude,

@@ -179,8 +179,8 @@ TEST(IdleBranch, PassesAudioKeepsRecordingTheWobbleLineAndErasesTheEchoLineAsItG
             const int position = (s.wobbleWrite - back + s.wobbleLength) % s.wobbleLength;
             ASSERT_EQ(s.wobbleLine[ch][(size_t) position], ch == 0 ? x : -x);
         }
-        EXPECT_EQ(std::memcmp(&s.echoBand[ch], &cleared, sizeof(SvfState)), 0);
-        EXPECT_EQ(std::memcmp(&s.echoLow[ch], &cleared, sizeof(SvfState)), 0);
+        EXPECT_EQ(std::memcmp(&s.echoBand.channels[ch], &cleared, sizeof(SvfState)), 0);
+        EXPECT_EQ(std::memcmp(&s.echoLow.channels[ch], &cleared, sizeof(SvfState)), 0);
     }
     expectSameModulation(s, before);
 
