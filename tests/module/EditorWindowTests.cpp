@@ -1,5 +1,6 @@
 #include "hosting/EditorWindow.h"
 #include "module/HostedModule.h"
+#include "module/ProgramRun.h"
 
 namespace
 {
@@ -31,13 +32,15 @@ protected:
     // Drives the real pointer with xdotool while the message loop keeps running.
     void xdotool(const juce::StringArray& words) const
     {
-        juce::StringArray command{"xdotool"};
-        command.addArray(words);
-        juce::ChildProcess process;
-        ASSERT_TRUE(process.start(command)) << "xdotool is not installed";
-        while (process.isRunning())
+        std::vector<std::string> command{"xdotool"};
+        for (const auto& word : words)
+            command.push_back(word.toStdString());
+        tundra::test::ProgramRun process(command);
+        while (process.running())
             window->settle(10);
-        ASSERT_EQ(process.getExitCode(), 0u) << process.readAllProcessOutput();
+        const auto result = process.finish();
+        ASSERT_NE(result.exitCode, 127) << "xdotool is not installed";
+        ASSERT_EQ(result.exitCode, 0) << result.err;
         window->settle(300);
     }
 

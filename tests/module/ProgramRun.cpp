@@ -96,6 +96,14 @@ void ProgramRun::signal(int number) const
         kill(pid, number);
 }
 
+bool ProgramRun::running()
+{
+    if (pid <= 0 || ended)
+        return false;
+    ended = waitpid(pid, &endStatus, WNOHANG) == pid;
+    return !ended;
+}
+
 ProgramResult ProgramRun::finish()
 {
     ProgramResult result;
@@ -124,8 +132,9 @@ ProgramResult ProgramRun::finish()
             }
         }
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = endStatus;
+    if (!ended)
+        waitpid(pid, &status, 0);
     pid = -1;
     result.out.erase(0, filler);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

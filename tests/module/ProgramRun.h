@@ -31,11 +31,17 @@ public:
     ~ProgramRun();
 
     void signal(int number) const;
+    // Whether the program still runs, without waiting, so that the caller can go on with its own
+    // loop meanwhile; its output waits in the pipes for finish(), which holds a program that
+    // writes more than a pipe takes until then.
+    bool running();
     // Waits for the end, reading both streams.
     ProgramResult finish();
 
 private:
     int pid = -1, outPipe = -1, errPipe = -1;
+    bool ended = false;
+    int endStatus = 0;
     size_t filler = 0; // bytes in stdout's pipe before the program wrote any
 };
 

@@ -1,3 +1,5 @@
+#include "module/ProgramRun.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
@@ -7,18 +9,16 @@ namespace
 struct Run
 {
     int exitCode;
-    juce::String output;
+    std::string output;
 };
 
-Run tundravox(juce::StringArray args)
+Run tundravox(const juce::StringArray& args)
 {
-    args.insert(0, TUNDRAVOX_PROGRAM);
-    juce::ChildProcess process;
-    if (!process.start(args))
-        return {-1, "could not start"};
-    auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish(60000);
-    return {(int) process.getExitCode(), output};
+    std::vector<std::string> words;
+    for (const auto& arg : args)
+        words.push_back(arg.toStdString());
+    auto result = tundra::test::runProgram(words);
+    return {result.exitCode, result.out + result.err};
 }
 
 class RenderCommand : public ::testing::Test

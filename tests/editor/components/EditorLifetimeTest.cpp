@@ -1,4 +1,5 @@
 #include "HostedEditor.h"
+#include "module/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,11 @@ TEST(EditorLifetime, LeavesNoLeakAndNoAssertionBehind)
     GTEST_SKIP() << "JUCE's leak detector and assertions are compiled out of this build";
 #else
     const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
-    juce::ChildProcess child;
-    ASSERT_TRUE(child.start(juce::StringArray{
-        self, "--gtest_filter=EditorLifetime.OpensAndClosesTwoHundredTimesWhileAudioRuns"}));
-    const auto output = child.readAllProcessOutput();
-    child.waitForProcessToFinish(60000);
+    const auto child = test::runCommand(
+        {self.toStdString(), "--gtest_filter=EditorLifetime.OpensAndClosesTwoHundredTimesWhileAudioRuns"});
+    const juce::String output = child.out + child.err;
 
-    EXPECT_EQ(child.getExitCode(), 0u) << output;
+    EXPECT_EQ(child.exitCode, 0) << output;
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
     EXPECT_FALSE(output.contains("JUCE Assertion failure")) << output;
     EXPECT_FALSE(output.contains("Leaked objects detected")) << output;
