@@ -1,3 +1,4 @@
+#include "editor/painters/KnobGestures.h"
 #include "editor/painters/Scene.h"
 #include "editor/painters/StageAnimation.h"
 #include "editor/painters/TickRepaintAreas.h"
@@ -202,5 +203,17 @@ extern "C"
     const int* tundraFaceChangedAreas(WebFace* face)
     {
         return face->changed.data();
+    }
+
+    // The plug-in's knob gestures, for the page's knobs: the normalised value per scene unit
+    // dragged, and the parameter units per wheel event; fine is Shift held.
+    float tundraKnobDragRate(int fine)
+    {
+        return fine != 0 ? knobGestures::fineDragRate : knobGestures::dragRate;
+    }
+
+    float tundraKnobWheelStep(int fine)
+    {
+        return fine != 0 ? knobGestures::fineWheelStep : knobGestures::wheelStep;
     }
 }

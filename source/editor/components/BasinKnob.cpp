@@ -1,19 +1,12 @@
 #include "editor/components/BasinKnob.h"
 
 #include "editor/painters/BasinKnobPainter.h"
+#include "editor/painters/KnobGestures.h"
 
 #include <cmath>
 
 namespace tundra
 {
-
-namespace
-{
-constexpr float dragRate = 0.0045454544f; // 1/220 of the range per pixel
-constexpr float fineDragRate = 0.0005f;   // 1/2000 with Shift
-constexpr float wheelStep = 4.0f;
-constexpr float fineWheelStep = 0.5f;
-} // namespace
 
 BasinKnob::BasinKnob(juce::RangedAudioParameter& p, const juce::String& title, juce::Colour colour)
     : parameter(p), knobColour(colour), attachment(p, [this](float) { valueReported(); })
@@ -56,7 +49,7 @@ void BasinKnob::mouseDrag(const juce::MouseEvent& event)
 
     const auto delta = (event.position.x - lastDragPosition.x) - (event.position.y - lastDragPosition.y);
     lastDragPosition = event.position;
-    const auto rate = event.mods.isShiftDown() ? fineDragRate : dragRate;
+    const auto rate = event.mods.isShiftDown() ? knobGestures::fineDragRate : knobGestures::dragRate;
     // Clamped at every event, so a return from past an end takes effect at once.
     dragValue = juce::jlimit(0.0f, 1.0f, dragValue + delta * rate);
     attachment.setValueAsPartOfGesture(parameter.convertFrom0to1(dragValue));
@@ -79,7 +72,7 @@ void BasinKnob::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseW
     if (juce::exactlyEqual(wheel.deltaY, 0.0f))
         return;
 
-    const auto step = event.mods.isShiftDown() ? fineWheelStep : wheelStep;
+    const auto step = event.mods.isShiftDown() ? knobGestures::fineWheelStep : knobGestures::wheelStep;
     // Only the sign counts: every wheel event is exactly one step.
     auto direction = wheel.deltaY >= 0.0f ? 1.0f : -1.0f;
     if (wheel.isReversed)

@@ -2,14 +2,15 @@
 // (1/220 of the range per pixel, 1/2000 with Shift), the wheel (4, or 0.5 with Shift), double-click
 // back to 0; and, as web users expect, Tab to focus and the arrow keys to step. Values keep to the
 // parameter's steps of 0.1; the module paints the knob, highlighted while the pointer is over it
-// or drags it, as the plug-in's is.
-
-const dragRate = 0.0045454544;
-const fineDragRate = 0.0005;
+// or drags it, as the plug-in's is. The rates, the wheel's steps and the rounding to the
+// parameter's values are the plug-in's own, asked of the module (its exports).
 
 export class Knob {
-  constructor(element, onChange, onLook) {
+  constructor(element, exports, onChange, onLook) {
     this.element = element;
+    this.legalAmount = exports.tundraLegalAmount;
+    this.dragRates = [exports.tundraKnobDragRate(0), exports.tundraKnobDragRate(1)];
+    this.wheelSteps = [exports.tundraKnobWheelStep(0), exports.tundraKnobWheelStep(1)];
     this.onChange = onChange;
     this.onLook = onLook;
     this.value = 0;
@@ -26,7 +27,7 @@ export class Knob {
 
   // notify false: the value came from elsewhere (a host), so it is only shown.
   setValue(raw, notify = true) {
-    const snapped = Math.round(Math.min(100, Math.max(0, raw)) * 10) / 10;
+    const snapped = this.legalAmount(raw);
     if (snapped === this.value) return;
     this.value = snapped;
     this.show();
@@ -83,7 +84,7 @@ export class Knob {
       const point = this.scenePoint(event);
       const delta = point.x - this.last.x - (point.y - this.last.y);
       this.last = point;
-      const rate = event.shiftKey ? fineDragRate : dragRate;
+      const rate = this.dragRates[event.shiftKey ? 1 : 0];
       this.dragValue = Math.min(1, Math.max(0, this.dragValue + delta * rate));
       this.setValue(this.dragValue * 100);
     });
@@ -108,7 +109,7 @@ export class Knob {
         if (delta === 0) return;
         event.preventDefault();
         const direction = delta < 0 ? 1 : -1; // the page scrolls down for a positive delta
-        this.setValue(this.value + direction * (event.shiftKey ? 0.5 : 4));
+        this.setValue(this.value + direction * this.wheelSteps[event.shiftKey ? 1 : 0]);
       },
       { passive: false },
     );

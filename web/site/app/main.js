@@ -238,6 +238,7 @@ async function start() {
   for (const name of ["chazi", "shangtou"]) {
     state.knobs[name] = new Knob(
       $(`knob-${name}`),
+      engine.exports,
       (value) => {
         setParameter(name, value);
         state.faceLook();

@@ -38,7 +38,7 @@ class TundravoxFace extends HTMLElement {
           this.node.setParameterValues({ [name]: { id: name, value, normalized: false } });
           this.look();
         };
-        return [name, new Knob(element, send, look)];
+        return [name, new Knob(element, wam.engine.exports, send, look)];
       }),
     );
     this.look();
