@@ -308,6 +308,19 @@ class PageInUse(BrowserTestCase):
                     differing = sum(a != b for a, b in zip(exported, expected))
                     self.assertEqual(differing, 0, f"{differing} bytes differ")
 
+    # A WAV's sizes are 32-bit: an export that would not fit is refused before it renders.
+    def test_an_export_larger_than_a_wav_holds_is_refused(self):
+        message = self.browser.run("""
+            const { ExportJob } = await import('./app/exporter.js');
+            const module = await WebAssembly.compileStreaming(fetch('engine/tundravox-engine.wasm'));
+            const nothing = [new Float32Array(0), new Float32Array(0)];
+            const source = { sampleRate: 192000, channels: 2, frames: 2 ** 29, export: { channels: nothing } };
+            const job = new ExportJob(module, source, {}, '32f');
+            const late = setTimeout(() => job.cancel(), 10000); // a render that began is cut short
+            try { await job.done; return null; } catch (error) { return error.message; } finally { clearTimeout(late); }
+        """)
+        self.assertIn("4 GB", message or "")
+
     # The demo voice exports at its own 48 kHz, before and after playback opened the device.
     def test_the_demo_exports_at_48_khz_whatever_the_device_plays_at(self):
         self.assertIn("48000 Hz", self.driver.find_element(By.ID, "export-info").text)
