@@ -13,19 +13,39 @@ async function bytesAt(file, offset, count) {
   return new DataView(await file.slice(offset, offset + count).arrayBuffer());
 }
 
+// A file's header bytes through a window of 64 KB, so that a walk over many small chunks costs
+// one read of the file per window and not one per chunk.
+class HeaderBytes {
+  constructor(file) {
+    this.file = file;
+    this.start = 0;
+    this.view = new DataView(new ArrayBuffer(0));
+  }
+
+  async at(offset, count) {
+    if (offset < this.start || offset + count > this.start + this.view.byteLength) {
+      this.start = offset;
+      this.view = await bytesAt(this.file, offset, Math.max(count, 65536));
+    }
+    const from = offset - this.start;
+    return new DataView(this.view.buffer, from, Math.min(count, this.view.byteLength - from));
+  }
+}
+
 // The facts of a WAV file from its chunks, or null when it is no WAV this reader takes (the
 // browser's decoder then gets a go at it). frames: what the data holds; promisedFrames: what the
 // header says it holds, more when the file is cut short, as the host program counts them.
 export async function readWavFacts(file) {
-  const start = await bytesAt(file, 0, 12);
+  const bytes = new HeaderBytes(file);
+  const start = await bytes.at(0, 12);
   if (start.byteLength < 12 || text(start, 0) !== "RIFF" || text(start, 8) !== "WAVE") return null;
   let format = null;
   for (let offset = 12; offset + 8 <= file.size; ) {
-    const header = await bytesAt(file, offset, 8);
+    const header = await bytes.at(offset, 8);
     const name = text(header, 0);
     const size = header.getUint32(4, true);
     if (name === "fmt ") {
-      format = readFormat(await bytesAt(file, offset + 8, Math.min(size, 40)));
+      format = readFormat(await bytes.at(offset + 8, Math.min(size, 40)));
       if (format === null) return null;
     } else if (name === "data") {
       if (format === null) return null;
