@@ -9,7 +9,10 @@ from pathlib import Path
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
-from browser import PROJECT_VERSION, ROOT, TUNDRAVOX, BrowserTestCase, wait_for
+import numpy as np
+
+from browser import PAGE_HELPERS, PROJECT_VERSION, ROOT, TUNDRAVOX, BrowserTestCase, clicked_demo, read_float_wav, \
+    render_native, wait_for, write_fixture, write_float_wav
 
 # The SDK as npm installed it (scripts/web/setup): the host page's own copy.
 SDK = Path(os.environ.get("TUNDRA_CACHE_DIR", ROOT / ".cache")) / "web/npm/node_modules/@webaudiomodules/sdk/dist/index.js"
@@ -164,6 +167,60 @@ class WamInHost(BrowserTestCase):
         # The echoes are 133 ms left and 151 ms right, so a stereo pass tells the channels apart.
         self.assertEqual(result, [{"same": True, "changed": True}, {"same": False, "changed": True}])
 
+    def test_a_stereo_tail_rings_out_in_stereo_as_the_plugins_does(self):
+        # A stereo voice (its right side 5 ms ahead, after the click) that ends 1.5 s before the render does:
+        # from the next block the WAM's input is no longer connected. Then, for the second case, a
+        # mono voice while the tail still rings, which a stereo insert hears on both sides. Each
+        # against the host program's render of the same stereo file, sample for sample.
+        demo = clicked_demo(self.fixtures / "demo.wav").astype(np.float64)
+        voice = demo[:RATE // 2]
+        stereo = np.stack([voice[:, 0], np.concatenate([demo[:1, 1], demo[241:RATE // 2 + 240, 1]])], axis=1)
+        mono_at = RATE // 2 + RATE // 4
+        cases = {"source ends": [(0, stereo)], "then a mono source": [(0, stereo), (mono_at, voice[:, :1])]}
+        for case, (name, sources) in enumerate(cases.items()):
+            with self.subTest(case=name):
+                length = max(start + len(frames) for start, frames in sources)
+                mixed = np.zeros((length, 2))
+                for start, frames in sources:
+                    mixed[start:start + len(frames)] += frames  # a mono source on both sides
+                write_float_wav(self.fixtures / "tail-in.wav", mixed, RATE)
+                render_native(self.fixtures / "tail-in.wav", self.fixtures / "tail-out.wav", "--chazi", 30,
+                              "--shangtou", 80, "--block", 128)
+                native = read_float_wav(self.fixtures / "tail-out.wav")[1]
+                # Names of their own, which the browser has not cached.
+                write_fixture(self.fixtures / f"tail-native-{case}.f32", native)
+                for index, (start, frames) in enumerate(sources):
+                    write_fixture(self.fixtures / f"tail-source-{case}-{index}.f32", frames)
+                result = self.run_host(PAGE_HELPERS + """
+                    const [starts, channelCounts, length, c] = args;
+                    const native = await fixture(`tail-native-${c}.f32`, 2);
+                    const sources = await Promise.all(starts.map((_, i) => fixture(`tail-source-${c}-${i}.f32`, channelCounts[i])));
+                    const context = new OfflineAudioContext(2, length, 48000);
+                    const wam = await window.wamHost.instance(context);
+                    await set(wam, { chazi: 30, shangtou: 80 });
+                    wam.audioNode.connect(context.destination);
+                    sources.forEach((channels, i) => {
+                      const buffer = context.createBuffer(channels.length, channels[0].length, 48000);
+                      channels.forEach((channel, ch) => buffer.copyToChannel(channel, ch));
+                      const source = new AudioBufferSourceNode(context, { buffer });
+                      source.connect(wam.audioNode);
+                      source.start(starts[i] / 48000);
+                    });
+                    const rendered = await context.startRendering();
+                    const out = [0, 1].map((ch) => rendered.getChannelData(ch));
+                    const end = sources[0][0].length;
+                    const part = (from, to) => compare(out.map((ch) => ch.subarray(from, to)), native.map((ch) => ch.subarray(from, to)));
+                    return { before: part(0, end), after: [0, 1].map((ch) => compare([out[ch].subarray(end)], [native[ch].subarray(end)])),
+                             rightDiffers: out[0].subarray(end).some((s, i) => s !== out[1][end + i]) };
+                """, [start for start, _ in sources], [frames.shape[1] for _, frames in sources], len(native), case)
+                left, right = result["after"]
+                print(f"\n  {name}: largest difference to the host program before the first source ends "
+                      f"{result['before']['maxDiff']:.3g}, after it {left['maxDiff']:.3g} left, "
+                      f"{right['maxDiff']:.3g} right", end="")
+                self.assertTrue(result["rightDiffers"])  # the tail is stereo
+                for part in (result["before"], left, right):
+                    self.assertEqual(part["differing"], 0, part)
+
     def test_automation_lands_where_it_was_scheduled(self):
         scheduled = RATE + 37  # inside the block that starts at frame 48000
         for name in ("chazi", "shangtou"):
@@ -262,6 +319,32 @@ class WamInHost(BrowserTestCase):
         self.assertEqual(result["initial"], result["loaded"])
         self.assertEqual(bytes(result["saved"]), blob)
 
+    def test_a_state_comes_back_through_json_and_structured_clone(self):
+        # What a host that keeps its projects as JSON, or copies them, hands back of getState.
+        result = self.run_host("""
+            const saved = await window.wamHost.instance(new AudioContext());
+            await set(saved, { chazi: 35, shangtou: 80.5 });
+            const state = await saved.audioNode.getState();
+            const forms = {
+              json: JSON.parse(JSON.stringify(state)),
+              jsonInAProject: JSON.parse(JSON.stringify({ plugins: [{ state }] })).plugins[0].state,
+              arrayOfBytes: JSON.parse(JSON.stringify(Array.from(state))),
+              structuredClone: structuredClone(state),
+              arrayBuffer: structuredClone(state.slice().buffer),
+            };
+            const out = { jsonText: JSON.stringify(state).slice(0, 9) };
+            for (const [name, form] of Object.entries(forms)) {
+              const wam = await window.wamHost.instance(new AudioContext());
+              await wam.audioNode.setState(form);
+              out[name] = await values(wam);
+            }
+            out.jsonAsInitialState = await values(await window.wamHost.instance(new AudioContext(), forms.json));
+            return out;
+        """)
+        self.assertEqual(result.pop("jsonText"), '{"0":86,"')  # "V" of "VC2!": the object JSON makes
+        for name, settings in result.items():
+            self.assertEqual(settings, {"chazi": 35, "shangtou": 80.5, "bypass": 0}, name)
+
     def test_a_state_saved_by_the_wam_loads_in_the_plugin(self):
         for chazi, shangtou in [(12.3, 45.6), (100, 0.1)]:
             with self.subTest(chazi=chazi, shangtou=shangtou):
@@ -286,22 +369,39 @@ class WamInHost(BrowserTestCase):
             "not xml": binary_xml("this is not xml"), "another root": binary_xml(good.replace("PARAMS", "OTHER")),
             "truncated": binary_xml(good[:len(good) // 2]), "cut reference": binary_xml("<PARAMS a='&#x"),
         }
+        whole = binary_xml(good)
+        # The 7 of chazi's 70: spoilt so that a byte taken modulo 256, or truncated, would read 80 or 70.
+        seven = whole.index(b'value="70"') + len('value="')
         result = self.run_host("""
             const wam = await window.wamHost.instance(new AudioContext());
             await set(wam, { chazi: 12.5, shangtou: 45.5 });
             const out = {};
+            const [whole, seven] = [args[2], args[3]];
+            const spoilt = (value) => Object.assign([...whole], { [seven]: value });
+            const asObject = (list) => Object.fromEntries(list.map((value, i) => [i, value]));
+            const withGap = asObject(whole);
+            delete withGap[seven];
             const states = { ...Object.fromEntries(Object.entries(args[0]).map(([name, list]) => [name, bytes(list)])),
-                             null: null, text: 'VC2!', object: { chazi: 70 }, array: [86, 67, 50, 33] };
+                             null: null, text: 'VC2!', object: { chazi: 70 }, array: [86, 67, 50, 33],
+                             byteOver255: spoilt(256 + 56), fraction: spoilt(55.5), digitAsText: spoilt('56'),
+                             hole: spoilt(undefined), objectWithGap: withGap, objectWithAnotherKey: { ...asObject(whole), more: 1 },
+                             objectWithLength: { ...asObject(whole), length: whole.length }, onlyALength: { length: 1e9 },
+                             hugeSparseArray: Object.assign([], { length: 2 ** 32 - 1 }), farIndex: { [2 ** 31]: 86 } };
             for (const [name, state] of Object.entries(states)) {
               await wam.audioNode.setState(state);
               out[name] = await values(wam);
             }
-            // A root in another case is the plug-in's own: it restores.
+            // A root in another case is the plug-in's own: it restores; so does the unspoilt array.
             await wam.audioNode.setState(bytes(args[1]));
             out.lowerCase = await values(wam);
+            await set(wam, { chazi: 12.5, shangtou: 45.5 });
+            await wam.audioNode.setState(whole);
+            out.wholeArray = await values(wam);
             return out;
-        """, {name: list(blob) for name, blob in cases.items()}, list(binary_xml(good.replace("PARAMS", "params"))))
-        self.assertEqual(result.pop("lowerCase"), {"chazi": 70, "shangtou": 80, "bypass": 0})
+        """, {name: list(blob) for name, blob in cases.items()}, list(binary_xml(good.replace("PARAMS", "params"))),
+                               list(whole), seven)
+        for name in ("lowerCase", "wholeArray"):
+            self.assertEqual(result.pop(name), {"chazi": 70, "shangtou": 80, "bypass": 0}, name)
         for name, settings in result.items():
             self.assertEqual(settings, {"chazi": 12.5, "shangtou": 45.5, "bypass": 0}, name)
 

@@ -5,9 +5,13 @@
 import { Engine } from "./engine-core.js";
 
 export class Effect {
-  constructor(exports) {
+  // keepStereo: once the input has been stereo the effect stays stereo, a mono input then fed to
+  // both sides, so a stereo tail rings out in stereo whatever the input becomes. Without it the
+  // effect follows the input it has, as the page's player needs to sound as its export does.
+  constructor(exports, { keepStereo = false } = {}) {
     this.engine = new Engine(exports);
-    this.channels = 2;
+    this.keepStereo = keepStereo;
+    this.channels = keepStereo ? 1 : 2;
     this.wetShare = 1;
   }
 
@@ -20,8 +24,9 @@ export class Effect {
   // Frames start..end-1 (at most 128) of the node's first input into its first output.
   process(input, output, start, end, chazi, shangtou, bypass) {
     const n = end - start;
-    // With nothing connected the engine keeps running on silence, so its echoes ring out.
-    if (input.length > 0) this.channels = Math.min(input.length, 2);
+    // With nothing connected the engine keeps running on silence in the layout it had, so its
+    // echoes ring out.
+    if (input.length > 0) this.channels = Math.max(this.keepStereo ? this.channels : 1, Math.min(input.length, 2));
     const stereo = this.channels > 1;
     const dryLeft = input.length > 0 ? input[0] : null;
     const dryRight = input.length > 1 ? input[1] : dryLeft;

@@ -11,13 +11,15 @@ export class TundravoxNode extends WamNode {
   }
 
   // engine: the compiled engine module, for the worklet, and an instance on this thread for the
-  // state. The output has the input's channels, mono or stereo.
+  // state. The output is always two channels, so a tail keeps its stereo when the input ends; a
+  // mono input comes out on both, as the plug-in processes it on a mono bus.
   constructor(module, engine) {
     super(module, {
       numberOfInputs: 1,
       numberOfOutputs: 1,
       channelCount: 2,
       channelCountMode: "clamped-max",
+      outputChannelCount: [2],
       channelInterpretation: "speakers",
       processorOptions: { engineModule: engine.module },
     });

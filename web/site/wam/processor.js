@@ -13,7 +13,7 @@ if (scope.TundravoxProcessor === undefined) {
     constructor(options) {
       super(options);
       this.engine = instantiateEngine(options.processorOptions.engineModule);
-      this.effect = new Effect(this.engine);
+      this.effect = new Effect(this.engine, { keepStereo: true });
       // Sized for the rate now; prepared again at the first frame with the values then in force.
       this.effect.prepare(sampleRate, 0, 0, 0);
       this.started = false;
