@@ -57,6 +57,25 @@ class Server:
         self.httpd.server_close()
 
 
+class SiteServer:
+    """The site's own server, serve.py, as a user starts it, on a free port of 127.0.0.1."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["/usr/bin/python3", str(SITE / "serve.py"), "--port", "0"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()
+        found = re.search(r"http://127\.0\.0\.1:\d+/", line)
+        if not found:
+            self.stop()
+            raise RuntimeError(f"serve.py said {line!r}")
+        self.url = found.group(0)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+        self.process.stdout.close()
+
+
 def chromium_binary():
     found = os.environ.get("TUNDRA_CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
     if not found:

@@ -411,7 +411,7 @@ class PageErrors(unittest.TestCase):
             browser.driver.get((SITE / "index.html").as_uri())
             errors = browser.driver.find_element(By.ID, "errors")
             self.assertIn("http://localhost", errors.text)
-            self.assertIn("python3 -m http.server", errors.text)
+            self.assertIn("python3 serve.py", errors.text)
         finally:
             browser.quit()
 

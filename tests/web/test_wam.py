@@ -1,18 +1,21 @@
-"""The web edition as a Web Audio Module 2, loaded by URL into a host page on the SDK's host side,
-in headless Chromium: what the host sees, the sound, automation, saved state, two instances."""
+"""The web edition as a Web Audio Module 2, loaded by URL from the site's own server into a host
+page on another origin, on the SDK's host side, in headless Chromium: what the host sees, the
+sound, automation, saved state, two instances; and what that server sends."""
+import http.client
 import os
 import shutil
 import struct
 import subprocess
 from pathlib import Path
+from urllib.parse import quote, urlsplit
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 import numpy as np
 
-from browser import PAGE_HELPERS, PROJECT_VERSION, ROOT, TUNDRAVOX, BrowserTestCase, clicked_demo, read_float_wav, \
-    render_native, wait_for, write_fixture, write_float_wav
+from browser import PAGE_HELPERS, PROJECT_VERSION, ROOT, SITE, TUNDRAVOX, BrowserTestCase, SiteServer, clicked_demo, \
+    read_float_wav, render_native, wait_for, write_fixture, write_float_wav
 
 # The SDK as npm installed it (scripts/web/setup): the host page's own copy.
 SDK = Path(os.environ.get("TUNDRA_CACHE_DIR", ROOT / ".cache")) / "web/npm/node_modules/@webaudiomodules/sdk/dist/index.js"
@@ -77,7 +80,10 @@ class WamInHost(BrowserTestCase):
             shutil.copy(page, cls.fixtures / page.name)
         shutil.copy(SDK, cls.fixtures / "wam-sdk.js")  # the host's own copy of the SDK
         cls.serve(cls.fixtures)
-        cls.host_url = cls.server.url + "fixtures/host.html"
+        # The plug-in comes from another origin, the site's own server on another port.
+        cls.site = SiteServer()
+        cls.addClassCleanup(cls.site.stop)
+        cls.host_url = cls.server.url + "fixtures/host.html?plugin=" + quote(cls.site.url + "wam/index.js")
 
     def setUp(self):
         self.browser.driver.get(self.host_url)
@@ -103,6 +109,9 @@ class WamInHost(BrowserTestCase):
         self.assertEqual((descriptor["isInstrument"], descriptor["hasAudioInput"], descriptor["hasAudioOutput"]),
                          (False, True, True))
         self.assertEqual((descriptor["hasMidiInput"], descriptor["hasMidiOutput"]), (False, False))
+        self.assertEqual(descriptor["thumbnail"], self.site.url + "wam/thumbnail.png")
+        self.assertEqual(descriptor["website"], "https://www.orvensol.com")
+        self.assertTrue({"vocal", "effect", "echo"} <= set(descriptor["keywords"]), descriptor["keywords"])
         info = result["info"]
         self.assertEqual(result["order"], ["chazi", "shangtou", "bypass"])
         for name, label in [("chazi", "Chazi"), ("shangtou", "Shangtou")]:
@@ -110,6 +119,67 @@ class WamInHost(BrowserTestCase):
                              {"label": label, "type": "float", "minValue": 0, "maxValue": 100, "defaultValue": 0})
         self.assertEqual((info["bypass"]["type"], info["bypass"]["label"]), ("boolean", "Bypass"))
         self.assertEqual(result["values"], {"chazi": 0, "shangtou": 0, "bypass": 0})
+
+    def test_the_thumbnail_is_the_face_as_the_plugins_painters_paint_it(self):
+        # Fetched by the host's page from the plug-in's origin, and held to the face painted by the
+        # module now, frozen as the build froze it, at half size: each pixel the mean of four.
+        result = self.run_host("""
+            const wam = await window.wamHost.instance(new AudioContext());
+            const url = wam.descriptor.thumbnail;
+            const image = await createImageBitmap(await (await fetch(url)).blob());
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            canvas.getContext('2d').drawImage(image, 0, 0);
+            const shown = canvas.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+            const { Face } = await import(new URL('../app/face.js', url).href);
+            const face = new Face(wam.engine.exports, 1);
+            face.freeze(35, 80, 0.7, 30);
+            face.paint();
+            const painted = face.pixels(), width = face.width;
+            let differing = 0;
+            for (let y = 0; y < image.height; ++y)
+              for (let x = 0; x < image.width * 4; ++x) {
+                const at = (dx, dy) => painted[(2 * y + dy) * width * 4 + 2 * (x - x % 4) + x % 4 + dx * 4];
+                if (shown[y * image.width * 4 + x] !== (at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) >> 2) ++differing;
+              }
+            const size = [image.width, image.height, face.width, face.height];
+            face.destroy();
+            return { size, differing };
+        """)
+        self.assertEqual(result, {"size": [390, 260, 780, 520], "differing": 0})
+
+    def test_the_sites_server_lets_other_origins_in_and_keeps_to_its_folder(self):
+        site = urlsplit(self.site.url)
+
+        def ask(method, path):
+            connection = http.client.HTTPConnection(site.hostname, site.port, timeout=10)
+            try:
+                connection.request(method, path)
+                response = connection.getresponse()
+                response.read()
+                return response.status, dict(response.getheaders())
+            finally:
+                connection.close()
+
+        for path, kind in [("/", "text/html"), ("/wam/index.js", "text/javascript"), ("/app/worklet.js", "text/javascript"),
+                           ("/engine/tundravox-engine.wasm", "application/wasm"), ("/wam/thumbnail.png", "image/png"),
+                           ("/style.css?v=1", "text/css")]:
+            with self.subTest(path=path):
+                status, headers = ask("GET", path)
+                self.assertEqual(status, 200)
+                self.assertEqual(headers["Content-Type"].split(";")[0], kind)
+                self.assertEqual((headers["Access-Control-Allow-Origin"], headers["Cross-Origin-Resource-Policy"]),
+                                 ("*", "cross-origin"))
+        status, headers = ask("OPTIONS", "/wam/index.js")
+        self.assertEqual((status, headers["Access-Control-Allow-Origin"]), (204, "*"))
+        self.assertIn("GET", headers["Access-Control-Allow-Methods"])
+        # The site's folder sits in build-web, beside the module's build: none of it is reachable.
+        outside = "wasm/web/tundravox-engine.wasm"
+        self.assertTrue((SITE.parent / outside).is_file())
+        for path in [f"/../{outside}", f"/%2e%2e/{outside}", f"/app/..%2f..%2f{outside}", f"//{SITE.parent}/{outside}",
+                     "/%00", "/app/", "/wam/sdk", "/nothing.js"]:
+            with self.subTest(path=path):
+                self.assertEqual(ask("GET", path)[0], 404)
+        self.assertEqual(ask("DELETE", "/index.html")[0], 501)
 
     def test_values_keep_to_the_plugins_steps_and_range(self):
         result = self.run_host("""

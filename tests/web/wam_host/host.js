@@ -1,8 +1,8 @@
 // A web DAW's side of a WAM, as the tests drive it: its own copy of the SDK sets up each audio
-// context as a host, then the plug-in is loaded by its URL from the site, another path of the server.
+// context as a host, then the plug-in is loaded by its URL, ?plugin=URL, from another origin.
 import { initializeWamHost } from "./wam-sdk.js";
 
-const pluginUrl = new URL("/wam/index.js", location.href).href;
+const pluginUrl = new URL(new URLSearchParams(location.search).get("plugin"), location.href).href;
 const groups = new WeakMap();
 
 window.wamHost = {

@@ -49,7 +49,7 @@ window.tundravoxTexts = {
     microphoneFailed: "The microphone cannot be opened: {message}",
     fromFile:
       "This page is opened from a file. Its audio engine (an AudioWorklet) runs only on http://localhost or https://. " +
-      "Serve the folder instead, for example with “python3 -m http.server 8000” in it, then open http://localhost:8000/.",
+      "Serve the folder instead: run “python3 serve.py” in it, then open http://127.0.0.1:8000/.",
     insecure: "This page needs a secure address (https:// or http://localhost) for its audio engine.",
     noWebAssembly: "This browser cannot run WebAssembly, which the audio engine needs.",
     noAudioWorklet: "This browser has no AudioWorklet, which the audio engine needs. Try a current Chrome, Edge, Firefox or Safari.",
@@ -104,7 +104,7 @@ window.tundravoxTexts = {
     microphoneFailed: "无法打开麦克风：{message}",
     fromFile:
       "这个页面是从文件打开的。它的音频引擎（AudioWorklet）只能在 http://localhost 或 https:// 下运行。" +
-      "请改用服务器打开这个文件夹，例如在其中运行“python3 -m http.server 8000”，再打开 http://localhost:8000/。",
+      "请改用服务器打开这个文件夹：在其中运行“python3 serve.py”，再打开 http://127.0.0.1:8000/。",
     insecure: "这个页面的音频引擎需要安全的地址（https:// 或 http://localhost）。",
     noWebAssembly: "这个浏览器不能运行音频引擎所需的 WebAssembly。",
     noAudioWorklet: "这个浏览器没有音频引擎所需的 AudioWorklet。请试试新版的 Chrome、Edge、Firefox 或 Safari。",

@@ -1,6 +1,6 @@
 // What a WAM host reads of the effect before it makes a node.
 import { apiVersion } from "./sdk/index.js";
-import { version } from "../app/version.js";
+import { version, website } from "../app/version.js";
 import { moduleId } from "./parameters.js";
 
 export const descriptor = {
@@ -10,10 +10,11 @@ export const descriptor = {
   description: "A vocal effect: chazi colours the voice, shangtou makes it wobble and echo.",
   version,
   apiVersion,
-  thumbnail: "",
-  keywords: ["vocal", "effect", "saturation", "echo"],
+  // The face as its own painters paint it, made when the site is built.
+  thumbnail: new URL("./thumbnail.png", import.meta.url).href,
+  keywords: ["vocal", "voice", "effect", "saturation", "character", "wobble", "echo", "delay"],
   isInstrument: false,
-  website: "",
+  website,
   hasAudioInput: true,
   hasAudioOutput: true,
   hasAutomationInput: true,
