@@ -178,7 +178,7 @@ class SharpFace(unittest.TestCase):
 
 class PhoneFace(unittest.TestCase):
     # A phone at three device pixels to the CSS pixel, 390 wide, with a touch screen.
-    def test_on_a_phone_the_canvas_has_the_pixels_shown_and_the_hint_speaks_of_touch(self):
+    def test_on_a_phone_the_face_paints_only_what_is_seen_and_the_hint_speaks_of_touch(self):
         with tempfile.TemporaryDirectory() as fixtures:
             server = Server(fixtures)
             browser = Browser()
@@ -193,6 +193,25 @@ class PhoneFace(unittest.TestCase):
                                                    "c.getBoundingClientRect().width];")
                 self.assertLess(shown, 780)
                 self.assertEqual((width, height), (round(shown * 3), round(shown * 3 * 520 / 780)))
+                for area in [(88, 154, 230, 306), (462, 154, 230, 306)]:
+                    self.assertEqual(browser.run(FACE_HELPERS + "return areaDiffers(...args);", *area), 0, area)
+                # Scrolled out of sight, the face is not painted; back in sight it shows what changed.
+                count_puts = """
+                    const context = document.getElementById('stage').getContext('2d');
+                    window.puts = 0;
+                    const put = context.putImageData.bind(context);
+                    context.putImageData = (...a) => { ++window.puts; return put(...a); };
+                """
+                # (A spacer makes the page longer than the phone's screen holds it with the face.)
+                browser.run(count_puts + "const spacer = document.createElement('div'); spacer.style.height = '2000px';"
+                            "document.body.append(spacer); window.scrollTo(0, document.body.scrollHeight);")
+                time.sleep(0.5)
+                hidden = browser.run("window.puts = 0; await new Promise((r) => setTimeout(r, 500)); return window.puts;")
+                browser.run("window.scrollTo(0, 0);")
+                time.sleep(0.5)
+                shown_again = browser.run("window.puts = 0; await new Promise((r) => setTimeout(r, 500)); return window.puts;")
+                self.assertEqual(hidden, 0)
+                self.assertGreater(shown_again, 0)  # the spinner turns at every tick
                 for area in [(88, 154, 230, 306), (462, 154, 230, 306)]:
                     self.assertEqual(browser.run(FACE_HELPERS + "return areaDiffers(...args);", *area), 0, area)
                 hint = driver.find_element(By.CSS_SELECTOR, ".hint")

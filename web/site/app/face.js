@@ -61,13 +61,20 @@ export class Face {
 }
 
 // Paints the face into a canvas: its backing store as many pixels as the screen shows of it
-// (the size shown times the pixel ratio), only the changed areas copied.
+// (the size shown times the pixel ratio), only the changed areas copied, and nothing while the
+// canvas is out of sight (scrolled away on a phone); what changed meanwhile is painted when it
+// comes back.
 export class FaceCanvas {
   constructor(exports, canvas) {
     this.canvas = canvas;
     this.context = canvas.getContext("2d");
     this.face = new Face(exports, this.currentScale());
     this.image = null;
+    this.visible = true;
+    new IntersectionObserver(([entry]) => {
+      this.visible = entry.isIntersecting;
+      if (this.visible) this.draw();
+    }).observe(canvas);
   }
 
   currentScale() {
@@ -77,6 +84,7 @@ export class FaceCanvas {
   }
 
   draw() {
+    if (!this.visible) return;
     const scale = this.currentScale();
     this.face.setScale(scale);
     const { width, height } = this.face;
