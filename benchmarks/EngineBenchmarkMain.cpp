@@ -1,7 +1,6 @@
 #include "BenchmarkSignal.h"
 #include "FixedIterations.h"
 #include "RatioReporter.h"
-#include "support/VoiceLikeSignal.h"
 
 #include <juce_events/juce_events.h>
 
@@ -10,14 +9,6 @@
 
 namespace tundra::bench
 {
-
-const std::vector<std::vector<float>>& sourceSignal()
-{
-    static const std::vector<std::vector<float>> signal{
-        support::voiceLikeSignal((int) sampleRate * 4, sampleRate, 1),
-        support::voiceLikeSignal((int) sampleRate * 4, sampleRate, 2)};
-    return signal;
-}
 
 void setSampleCounters(benchmark::State& state, long stereoSamples)
 {

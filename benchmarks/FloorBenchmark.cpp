@@ -1,4 +1,5 @@
 #include "BenchmarkSignal.h"
+#include "RecordedCalls.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -23,22 +24,31 @@ struct alignas(4096) FloorData
     float work[2][blockSize] = {};
     Integrators filters[2][4];
     float power = 1e-3f;
-    float envelope = 1e-3f;
-    float phase = 0.0f;
+    float results = 0.0f;
 };
 
-// The per-sample work no implementation of the effect can avoid at full settings: four
-// filter steps and one tanh per channel, and one square root, one log10 and one sine per
-// stereo sample, each fed from the running signal so that none can be hoisted or dropped.
-// It runs in the engine's floating-point mode: with denormals on, the filters' memories sink
-// into subnormal limit cycles in the source's pauses and the floor times those instead.
+// The per-sample work no implementation of the effect can avoid at full settings: four filter
+// steps per channel and one square root per stereo sample, and the library calls the engine
+// makes, with the very arguments it passes them on the benchmark signal (tundra_floor_recorder
+// records them from the engine at build time): the time of tanh, log10 and sin depends on their
+// arguments, so a floor fed with the signal's own values would move whenever the signal does,
+// and the engine not. It runs in the engine's floating-point mode: with denormals on, the
+// filters' memories sink into subnormal limit cycles in the source's pauses and the floor times
+// those instead.
 void floorOfPerSampleCalls(benchmark::State& state)
 {
+    static const auto calls = readRecordedCalls(TUNDRA_FLOOR_CALLS);
+    if (calls.blocks() == 0)
+    {
+        state.SkipWithError("the engine's recorded calls are missing: build tundra_floor_calls");
+        return;
+    }
     const auto& source = sourceSignal();
     const auto data = std::make_unique<FloorData>();
     auto& d = *data;
     const float a1 = 0.9f, a2 = 0.05f, a3 = 0.003f;
     size_t offset = 0;
+    size_t block = 0;
     long samples = 0;
 
     for (auto _ : state)
@@ -46,7 +56,7 @@ void floorOfPerSampleCalls(benchmark::State& state)
         const juce::ScopedNoDenormals noDenormals;
         for (int ch = 0; ch < 2; ++ch)
             std::copy_n(source[(size_t) ch].begin() + (long) offset, blockSize, d.work[ch]);
-        offset = (offset + blockSize) % (source[0].size() - blockSize);
+        offset = nextOffset(offset);
 
         for (int i = 0; i < blockSize; ++i)
         {
@@ -63,22 +73,30 @@ void floorOfPerSampleCalls(benchmark::State& state)
                     f.s2 = 2.0f * v2 - f.s2;
                     x = x + 0.3f * v1 + 0.2f * v2;
                 }
-                x = std::tanh(x);
                 sum += x * x;
                 d.work[ch][i] = x;
             }
             d.power = sum + (d.power - sum) * 0.999f;
-            d.envelope = std::abs(d.work[0][i]) + (d.envelope - std::abs(d.work[0][i])) * 0.99f;
-            // The wrap as arithmetic: a branch here would be taken once in 8000 samples, and
-            // what the compiler makes of it would change the floor from build to build.
-            d.phase += 0.000125f;
-            d.phase -= (float) (d.phase >= 1.0f);
-            const float gain = std::sqrt(1e-3f / (d.power + 1e-9f));
-            const float loudness = std::log10(d.envelope + 1e-6f);
-            const float lfo = std::sin(6.28318548f * d.phase);
-            d.work[0][i] *= gain + 1e-3f * (loudness + lfo);
+            d.work[0][i] *= std::sqrt(1e-3f / (d.power + 1e-9f));
         }
+
+        // The block's calls in the engine's order for each function; their results add up, so
+        // that none can be dropped.
+        float results = 0.0f;
+        const auto replay = [block, &results](LibraryFunction f, auto function)
+        {
+            const float* arguments = calls.arguments[f].data();
+            for (auto k = calls.starts[f][block]; k < calls.starts[f][block + 1]; ++k)
+                results += function(arguments[k]);
+        };
+        replay(tanhCall, [](float x) { return std::tanh(x); });
+        replay(log10Call, [](float x) { return std::log10(x); });
+        replay(sinCall, [](float x) { return std::sin(x); });
+        d.results += results;
+        block = (block + 1) % calls.blocks();
+
         benchmark::DoNotOptimize(d.work);
+        benchmark::DoNotOptimize(d.results);
         benchmark::ClobberMemory();
         samples += blockSize;
     }

@@ -1,7 +1,5 @@
+#include "BenchmarkProcessor.h"
 #include "BenchmarkSignal.h"
-#include "shell/TundraProcessor.h"
-
-#include <memory>
 
 namespace tundra::bench
 {
@@ -12,16 +10,8 @@ namespace
 // parameters alternate between the two every block, so both ramps are always running.
 void processBlock(benchmark::State& state, float chazi, float shangtou, float otherChazi, float otherShangtou)
 {
-    // On the heap, where a host creates it: on the stack its place relative to the heap's
-    // delay lines would change from process to process.
-    const auto owned = std::make_unique<TundraProcessor>();
+    const auto owned = preparedProcessor(chazi, shangtou);
     auto& processor = *owned;
-    processor.chaziValue->store(chazi);
-    processor.shangtouValue->store(shangtou);
-    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
-    processor.prepareToPlay(sampleRate, blockSize);
-
-    const auto& source = sourceSignal();
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
     size_t offset = 0;
@@ -30,9 +20,8 @@ void processBlock(benchmark::State& state, float chazi, float shangtou, float ot
 
     for (auto _ : state)
     {
-        for (int ch = 0; ch < 2; ++ch)
-            buffer.copyFrom(ch, 0, source[(size_t) ch].data() + offset, blockSize);
-        offset = (offset + blockSize) % (source[0].size() - blockSize);
+        copySourceBlock(buffer, offset);
+        offset = nextOffset(offset);
 
         other = !other;
         processor.chaziValue->store(other ? otherChazi : chazi);
@@ -48,15 +37,10 @@ void processBlock(benchmark::State& state, float chazi, float shangtou, float ot
 // decaying tail is where denormals would slow the engine down, so compare it with steady_100_100.
 void silenceAfterLoudAudio(benchmark::State& state)
 {
-    const auto owned = std::make_unique<TundraProcessor>();
+    const auto owned = preparedProcessor(100.0f, 100.0f);
     auto& processor = *owned;
-    processor.chaziValue->store(100.0f);
-    processor.shangtouValue->store(100.0f);
-    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
-    processor.prepareToPlay(sampleRate, blockSize);
 
     // Two seconds of the voice, then twenty of silence before the timing starts.
-    const auto& source = sourceSignal();
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
     const int loudBlocks = (int) (2.0 * sampleRate) / blockSize;
@@ -65,8 +49,7 @@ void silenceAfterLoudAudio(benchmark::State& state)
     {
         buffer.clear();
         if (i < loudBlocks)
-            for (int ch = 0; ch < 2; ++ch)
-                buffer.copyFrom(ch, 0, source[(size_t) ch].data() + i * blockSize, blockSize);
+            copySourceBlock(buffer, (size_t) (i * blockSize));
         processor.processBlock(buffer, midi);
     }
 
