@@ -135,9 +135,15 @@ scripts/test quick      # the inner loop
 
 `TUNDRA_TEST_PARTS="lint linux" scripts/test` picks parts, as `scripts/test PART...` does; users read
 [the README](../README.md#install).
+
+| Folder | its one job |
+|---|---|
+| `source/engine` | the sound, changed in `source/engine/Engine.cpp` |
+| `scripts/` | what CMake cannot do |
 """
 
 TABLE_ROW = "| `quick` | the inner loop |\n"
+MAP_ROW = "| `scripts/` | what CMake cannot do |\n"
 
 # (what is wrong, the guide, files changed from the tree's, fragments the message must contain)
 GUIDE_FAULTS = [
@@ -171,6 +177,16 @@ GUIDE_FAULTS = [
      ['docs/DEVELOPING.md: no table of parts (a table whose first column is headed "Part")']),
     ("a link to a heading that does not exist", GUIDE.replace("#install", "#building"), {},
      [f"docs/DEVELOPING.md:{line(GUIDE, '#install')}: README.md has no heading or anchor #building"]),
+    ("a source file that does not exist", GUIDE.replace("Engine.cpp", "Sound.cpp"), {},
+     [f"docs/DEVELOPING.md:{line(GUIDE, 'Engine.cpp')}: source/engine/Sound.cpp does not exist"]),
+    ("a folder in the map that does not exist",
+     GUIDE.replace(MAP_ROW, MAP_ROW + "| `tools` | programs |\n"), {},
+     [f"docs/DEVELOPING.md:{line(GUIDE, MAP_ROW.strip()) + 1}: the map names tools, which is no folder"]),
+    ("a folder of the sources the map lacks", GUIDE, {"source/editor/painters/Scene.h": ""},
+     [f"docs/DEVELOPING.md:{line(GUIDE, '| Folder |')}: the map lacks source/editor/painters, a folder of "
+      "the sources"]),
+    ("no map of the code", GUIDE.replace("| Folder |", "| Name |"), {},
+     ['docs/DEVELOPING.md: no map of the code (a table whose first column is headed "Folder")']),
 ]
 
 
@@ -180,6 +196,7 @@ class CheckDocsTest(unittest.TestCase):
         replaces files of that tree by name (None removes one)."""
         files = {"README.md": english, "README.zh-CN.md": chinese, "docs/DEVELOPING.md": guide,
                  "scripts/test": RUNNER, "scripts/build": "", "pic.png": "",
+                 "source/engine/Engine.cpp": "",
                  "CMakePresets.json": json.dumps(PRESETS), "cmake/MorePresets.json": json.dumps(MORE_PRESETS)}
         files.update(changed or {})
         with tempfile.TemporaryDirectory() as folder:
