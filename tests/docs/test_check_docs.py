@@ -238,6 +238,34 @@ class CheckDocsTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("DEVELOPING.md does not exist", result.stderr)
 
+    def test_readmes_list_the_factory_presets_of_the_table(self):
+        table = json.dumps([{"zh": "轻描", "en": "Light Touch", "chazi": 12, "shangtou": 0.5,
+                             "zhLine": "一点点。", "enLine": "A touch."}])
+
+        def section(line, extra=""):
+            return (f'<a id="presets"></a>\n## Presets\n\n| Preset | chazi | shangtou | Line |\n|---|---|---|---|\n'
+                    f"| 01 轻描 Light Touch | 12 | 0.5 | {line} |\n{extra}\n")
+
+        def readmes(english_line="A touch.", chinese_line="一点点。", extra=""):
+            return (ENGLISH.replace("## Set up", section(english_line, extra) + "## Set up"),
+                    CHINESE_TOP + section(chinese_line) + CHINESE_INSTALL + CHINESE_HOST)
+
+        cases = [
+            ("both list the table", readmes(), None),
+            ("a changed line", readmes(english_line="A tap."), "README.md:15: the factory presets' row 1 should read "
+             "| 01 轻描 Light Touch | 12 | 0.5 | A touch. |"),
+            ("the English line in Chinese", readmes(chinese_line="A touch."), "README.zh-CN.md:15: the factory presets' "
+             "row 1"),
+            ("a row the table lacks", readmes(extra="| 02 多 More | 1 | 1 | More. |\n"), "README.md:16: a row after the 1"),
+            ("no table", (ENGLISH, CHINESE), "README.md: no table of the factory presets"),
+        ]
+        for case, (english, chinese), fragment in cases:
+            with self.subTest(case):
+                result = self.run_check(english, chinese, changed={"resources/presets/factory-presets.json": table})
+                self.assertEqual(result.returncode, 1 if fragment else 0, result.stderr)
+                if fragment:
+                    self.assertIn(fragment, result.stderr)
+
     def test_repeated_headings_take_numbered_ids(self):
         english = ENGLISH + "\n## Notes\n\n## Notes\n"
         result = self.run_check(english, CHINESE.replace("#set-up", "#notes-1"))

@@ -12,6 +12,10 @@ namespace
 const OptionRule pluginOption{"plugin", "BUNDLE", "load the VST3 bundle BUNDLE instead of searching for one"};
 const OptionRule chaziOption{"chazi", "X", "the chazi amount, 0 to 100 (default 0)"};
 const OptionRule shangtouOption{"shangtou", "Y", "the shangtou amount, 0 to 100 (default 0)"};
+const OptionRule presetOption{
+    "preset", "NAME|FILE",
+    "start from a factory preset ('tundravox presets' lists them) or a .vstpreset file; "
+    "--chazi and --shangtou given with it override its values"};
 } // namespace
 
 const std::vector<Command>& allCommands()
@@ -31,6 +35,7 @@ const std::vector<Command>& allCommands()
           {"out-dir", "DIR", "render every IN into the folder DIR, on several workers at once"},
           {"suffix", "S", "with --out-dir: add S to each output's name (default none)"},
           {"jobs", "N", "with --out-dir: render N files at a time (default: the number of cores)", 'j'},
+          presetOption,
           chaziOption,
           shangtouOption,
           {"chazi-to", "X", "move chazi from --chazi at the first sample to X at the input's end"},
@@ -87,11 +92,21 @@ const std::vector<Command>& allCommands()
           {"shangtou", "Y", "then set shangtou to Y, 0 to 100"},
           {"save", "FILE", "then save the state into FILE"},
           {"save-own", "FILE", "then save the plug-in's own state into FILE"},
+          {"save-preset", "FILE",
+           "then save the settings as a VST3 preset file (.vstpreset), which hosts load from their preset "
+           "folders"},
           pluginOption},
          "Prints the parameters' values after loading and setting them. The state file is the blob a host "
          "keeps in its project. The plug-in's own state is the part of it the plug-in writes, the bytes "
          "the web edition's WAM saves and loads, so a preset moves between the two.",
          runState},
+        {"presets",
+         "list the factory presets",
+         {"[OPTION]..."},
+         {{"json", nullptr, "print them as one JSON list"}},
+         "Prints each factory preset's name, its chazi and shangtou and what it does to a voice, in English "
+         "and Chinese, gentlest first. 'render --preset NAME' renders with one.",
+         runPresets},
         {"plot",
          "measure the plug-in and draw its charts",
          {"FOLDER [OPTION]..."},

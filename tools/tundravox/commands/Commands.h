@@ -28,6 +28,7 @@ int runRender(const Arguments& arguments);
 int runShot(const Arguments& arguments);
 int runPlot(const Arguments& arguments);
 int runState(const Arguments& arguments);
+int runPresets(const Arguments& arguments);
 
 // Prints "COMMAND: message" on stderr and returns the exit code, for the commands' refusals.
 int fail(const char* command, const juce::String& message, int exitCode);

@@ -2,6 +2,7 @@
 #include "tundravox/audio/SampleRateRange.h"
 #include "tundravox/commands/Commands.h"
 #include "tundravox/commands/PluginSearch.h"
+#include "tundravox/commands/PresetChoice.h"
 #include "tundravox/files/OutputFile.h"
 #include "tundravox/render/RenderJobs.h"
 
@@ -13,10 +14,12 @@ namespace tundra::cli
 
 namespace
 {
-std::optional<RenderSettings> parseSettings(const Arguments& arguments, juce::String& error)
+// BASE: the preset's values, which --chazi and --shangtou override.
+std::optional<RenderSettings> parseSettings(const Arguments& arguments, presets::PresetValues base,
+                                            juce::String& error)
 {
-    const auto chazi = arguments.number("chazi", 0.0, 0.0, 100.0, error);
-    const auto shangtou = arguments.number("shangtou", 0.0, 0.0, 100.0, error);
+    const auto chazi = arguments.number("chazi", base.chazi, 0.0, 100.0, error);
+    const auto shangtou = arguments.number("shangtou", base.shangtou, 0.0, 100.0, error);
     if (!chazi || !shangtou)
         return std::nullopt;
     const auto chaziTo = arguments.number("chazi-to", *chazi, 0.0, 100.0, error);
@@ -123,7 +126,12 @@ std::optional<std::vector<RenderTask>> tasksOf(const Arguments& arguments, juce:
 int runRender(const Arguments& arguments)
 {
     juce::String error;
-    const auto settings = parseSettings(arguments, error);
+    // A preset that cannot be used fails before any output is made.
+    const auto preset = arguments.has("preset") ? chosenPreset(arguments.text("preset"), error)
+                                                : std::optional<presets::PresetValues>({0.0f, 0.0f});
+    if (!preset)
+        return fail("render", error, 1);
+    const auto settings = parseSettings(arguments, *preset, error);
     const auto tasks = settings ? tasksOf(arguments, error) : std::nullopt;
     const auto cores = (double) juce::jmax(1u, std::thread::hardware_concurrency());
     const auto jobs = arguments.number("jobs", cores, 1.0, 1024.0, error);

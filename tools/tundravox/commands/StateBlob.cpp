@@ -11,18 +11,28 @@ namespace tundra::cli
 
 namespace
 {
-// JUCE's VST3 host keeps the component's state base-64 encoded in this element.
+// JUCE's VST3 host keeps each state base-64 encoded in an element of this document.
 constexpr const char* hostRoot = "VST3PluginState";
-constexpr const char* componentElement = "IComponent";
 } // namespace
+
+const char* const componentChunk = "IComponent";
+const char* const controllerChunk = "IEditController";
+
+juce::MemoryBlock hostStateChunk(const juce::MemoryBlock& hostBlob, const char* element)
+{
+    const auto host = juce::AudioProcessor::getXmlFromBinary(hostBlob.getData(), (int) hostBlob.getSize());
+    const auto* chunk =
+        host != nullptr && host->hasTagName(hostRoot) ? host->getChildByName(element) : nullptr;
+    juce::MemoryBlock state;
+    if (chunk == nullptr || !state.fromBase64Encoding(chunk->getAllSubText().trim()))
+        return {};
+    return state;
+}
 
 juce::MemoryBlock pluginStateIn(const juce::MemoryBlock& hostBlob)
 {
-    const auto host = juce::AudioProcessor::getXmlFromBinary(hostBlob.getData(), (int) hostBlob.getSize());
-    const auto* component =
-        host != nullptr && host->hasTagName(hostRoot) ? host->getChildByName(componentElement) : nullptr;
-    juce::MemoryBlock state;
-    if (component == nullptr || !state.fromBase64Encoding(component->getAllSubText().trim()))
+    const auto state = hostStateChunk(hostBlob, componentChunk);
+    if (state.isEmpty())
         return {};
 
     // The plug-in's blob comes first, JUCE's own record of the bypass after it.
@@ -39,7 +49,7 @@ juce::MemoryBlock pluginStateIn(const juce::MemoryBlock& hostBlob)
 juce::MemoryBlock hostStateFor(const juce::MemoryBlock& pluginState)
 {
     juce::XmlElement host(hostRoot);
-    host.createNewChildElement(componentElement)->addTextElement(pluginState.toBase64Encoding());
+    host.createNewChildElement(componentChunk)->addTextElement(pluginState.toBase64Encoding());
     juce::MemoryBlock blob;
     juce::AudioProcessor::copyXmlToBinary(host, blob);
     return blob;

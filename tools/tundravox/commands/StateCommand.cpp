@@ -1,4 +1,5 @@
 #include "hosting/PluginHost.h"
+#include "presets/PresetState.h"
 #include "tundravox/commands/Arguments.h"
 #include "tundravox/commands/Commands.h"
 #include "tundravox/commands/PluginSearch.h"
@@ -14,17 +15,29 @@ namespace tundra::cli
 
 namespace
 {
-// own: the plug-in's own bytes rather than the host's record around them. Writes the partial file
-// only: the caller moves it into place once every output is written.
-bool writeState(juce::AudioPluginInstance& plugin, bool own, const OutputFile& output, juce::String& error)
+// What a state file holds: the host's record, the plug-in's own bytes in it, or a VST3 preset.
+enum class StateKind
+{
+    host,
+    own,
+    preset
+};
+
+// Writes the partial file only: the caller moves it into place once every output is written.
+bool writeState(juce::AudioPluginInstance& plugin, StateKind kind, const OutputFile& output,
+                juce::String& error)
 {
     juce::MemoryBlock blob;
-    plugin.getStateInformation(blob);
-    if (own)
+    if (kind == StateKind::preset)
+        blob = presets::presetOfPlugin(plugin, output.target().getFileNameWithoutExtension(), error);
+    else
+        plugin.getStateInformation(blob);
+    if (kind == StateKind::own)
         blob = pluginStateIn(blob);
-    if (own && blob.isEmpty())
+    if (blob.isEmpty())
     {
-        error = "the module saved no state of the plug-in's own";
+        if (error.isEmpty())
+            error = "the module saved no state of the plug-in's own";
         return false;
     }
     if (!output.partial().replaceWithData(blob.getData(), blob.getSize()))
@@ -79,14 +92,16 @@ int runState(const Arguments& arguments)
     }
 
     // Saving over the state just loaded is how a state file is changed, so it is allowed.
-    std::vector<std::pair<std::unique_ptr<OutputFile>, bool>> outputs; // and whether it takes the own state
-    for (const auto* option : {"save", "save-own"})
+    std::vector<std::pair<std::unique_ptr<OutputFile>, StateKind>> outputs;
+    for (const auto& [option, kind] :
+         {std::pair{"save", StateKind::host}, std::pair{"save-own", StateKind::own},
+          std::pair{"save-preset", StateKind::preset}})
         if (arguments.has(option))
         {
             auto output = OutputFile::create(cwd.getChildFile(arguments.text(option)), {}, error);
             if (output == nullptr)
                 return fail("state", error, 2);
-            outputs.emplace_back(std::move(output), juce::String(option) == "save-own");
+            outputs.emplace_back(std::move(output), kind);
         }
 
     const auto choice = choosePlugin(arguments, error);
@@ -107,13 +122,13 @@ int runState(const Arguments& arguments)
         host::setParameterValue(*chazi, (float) *chaziValue);
     if (arguments.has("shangtou"))
         host::setParameterValue(*shangtou, (float) *shangtouValue);
-    // The files are a pair: both are written before either replaces its target, so a failure leaves
-    // both as they were (the partial files go with the outputs).
-    for (const auto& [output, own] : outputs)
+    // The files go together: all are written before any replaces its target, so a failure leaves
+    // them all as they were (the partial files go with the outputs).
+    for (const auto& [output, kind] : outputs)
     {
         if (const auto stopped = stoppedBefore("state", output->target()))
             return *stopped;
-        if (!writeState(*plugin, own, *output, error))
+        if (!writeState(*plugin, kind, *output, error))
             return fail("state", error, 1);
     }
     for (const auto& output : outputs)
