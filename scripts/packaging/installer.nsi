@@ -1,7 +1,9 @@
-; The Windows installer: puts the VST3 bundle into the system VST3 folder, the host program
-; (a component on by default) into its own folder, and registers an uninstaller. makensis gets
-; VERSION, BUNDLE (the bundle folder), PROGRAM (tundravox.exe), TEXTS (a folder with
-; LICENSE.txt and OFL.txt), PICTURES (side.bmp, header.bmp and tundravox.ico, made by
+; The Windows installer: puts the VST3 bundle into the system VST3 folder, the factory presets
+; where hosts look for presets shared by all users, the host program (a component on by default)
+; into its own folder, and registers an uninstaller. makensis gets VERSION, BUNDLE (the bundle
+; folder), PRESETS (the folder of .vstpreset files), PRESET_LIST (an include whose RemovePresets
+; macro deletes each of them by name, made by scripts/package), PROGRAM (tundravox.exe), TEXTS (a
+; folder with LICENSE.txt and OFL.txt), PICTURES (side.bmp, header.bmp and tundravox.ico, made by
 ; make-installer-pictures) and OUTFILE from scripts/package.
 Unicode true
 Target amd64-unicode
@@ -23,6 +25,11 @@ OutFile "${OUTFILE}"
 ; The uninstaller, the host program and the licence texts; the bundle goes where hosts look.
 InstallDir "$PROGRAMFILES64\${PUBLISHER}\${PRODUCT}"
 !define VST3_DIR "$COMMONFILES64\VST3"
+; The VST3 folders of factory presets shared by all users: %PROGRAMDATA%\VST3 Presets\vendor\name
+; ($APPDATA in the all-users context).
+!define PRESETS_ROOT "$APPDATA\VST3 Presets"
+!define PRESETS_DIR "${PRESETS_ROOT}\${PUBLISHER}\${PRODUCT}"
+!include "${PRESET_LIST}"
 BrandingText "${PUBLISHER}"
 
 VIProductVersion "${VERSION}.0"
@@ -62,8 +69,8 @@ LangString FinishText ${LANG_SIMPCHINESE} "${PRODUCT}（冻原声）已安装。
 ; Short names: the components list is narrow.
 LangString PluginSection ${LANG_ENGLISH} "Plug-in (VST3)"
 LangString PluginSection ${LANG_SIMPCHINESE} "VST3 插件"
-LangString PluginDescription ${LANG_ENGLISH} "The plug-in, in ${VST3_DIR}, where hosts look for it."
-LangString PluginDescription ${LANG_SIMPCHINESE} "插件本身，装到 ${VST3_DIR}，宿主软件会在这里找到它。"
+LangString PluginDescription ${LANG_ENGLISH} "The plug-in, in ${VST3_DIR}, where hosts look for it, and its factory presets, in ${PRESETS_DIR}, where hosts list them."
+LangString PluginDescription ${LANG_SIMPCHINESE} "插件本身，装到 ${VST3_DIR}，宿主软件会在这里找到它；还有出厂预设，装到 ${PRESETS_DIR}，宿主软件会在预设菜单里列出它们。"
 LangString ProgramDescription ${LANG_ENGLISH} "The host program: renders WAV files through the plug-in without a DAW, from a command prompt. Goes into $INSTDIR, not on PATH."
 LangString ProgramDescription ${LANG_SIMPCHINESE} "命令行工具：不用 DAW，在命令提示符里直接用插件处理 WAV 文件。装在 $INSTDIR，不加入 PATH。"
 
@@ -82,6 +89,8 @@ Section "!$(PluginSection)" PluginSection
     RMDir /r "${VST3_DIR}\${BUNDLE_NAME}"
     SetOutPath "${VST3_DIR}"
     File /r "${BUNDLE}"
+    SetOutPath "${PRESETS_DIR}"
+    File "${PRESETS}\*.vstpreset"
 
     SetOutPath "$INSTDIR"
     File "${TEXTS}\LICENSE.txt"
@@ -132,6 +141,12 @@ Section "Uninstall"
         ; Without /r: a folder that holds other plug-ins stays.
         RMDir "${VST3_DIR}"
     ${EndIf}
+    ; Only the presets installed here, by name, and their folders when nothing else is in them:
+    ; presets a user saved beside them stay.
+    !insertmacro RemovePresets
+    RMDir "${PRESETS_DIR}"
+    RMDir "${PRESETS_ROOT}\${PUBLISHER}"
+    RMDir "${PRESETS_ROOT}"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\OFL.txt"
     Delete "$INSTDIR\tundravox.exe"

@@ -105,7 +105,10 @@ const std::vector<Command>& allCommands()
          {"[OPTION]..."},
          {{"json", nullptr, "print them as one JSON list"}},
          "Prints each factory preset's name, its chazi and shangtou and what it does to a voice, in English "
-         "and Chinese, gentlest first. 'render --preset NAME' renders with one.",
+         "and Chinese, gentlest first. The installers put them as .vstpreset files where hosts look for "
+         "presets shared by all users: /usr/share/vst3/presets/ORVEN SOL/Quorvane Tundravox on Linux, "
+         "%PROGRAMDATA%\\VST3 Presets\\ORVEN SOL\\Quorvane Tundravox on Windows. 'render --preset NAME' "
+         "renders with one.",
          runPresets},
         {"plot",
          "measure the plug-in and draw its charts",
