@@ -121,4 +121,29 @@ juce::Image captureScreen(juce::Rectangle<int> area)
     return image;
 }
 
+PointerShield::PointerShield(juce::Rectangle<int> area)
+{
+    display = XOpenDisplay(nullptr);
+    if (display == nullptr || area.isEmpty())
+        return;
+    // Override-redirect, so that a window manager neither frames nor moves it; the parent's visual
+    // (a null one is CopyFromParent).
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    window = XCreateWindow(display, DefaultRootWindow(display), area.getX(), area.getY(),
+                           (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), 0, 0, InputOnly,
+                           nullptr, CWOverrideRedirect, &attributes);
+    XMapRaised(display, window);
+    XSync(display, False);
+}
+
+PointerShield::~PointerShield()
+{
+    if (display == nullptr)
+        return;
+    if (window != 0)
+        XDestroyWindow(display, window);
+    XCloseDisplay(display);
+}
+
 } // namespace tundra::host

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+struct _XDisplay;
+
 namespace tundra::host
 {
 
@@ -39,5 +41,21 @@ private:
 
 // The pixels the X server shows in a screen rectangle, read back from the server.
 juce::Image captureScreen(juce::Rectangle<int> area);
+
+// An invisible window above everything over a screen rectangle, which takes the pointer there: the
+// windows under it see the pointer leave (or never enter), so a picture of them shows no hover,
+// wherever the display's pointer lies. The pointer itself is not moved.
+class PointerShield
+{
+public:
+    explicit PointerShield(juce::Rectangle<int> area);
+    ~PointerShield();
+
+private:
+    _XDisplay* display = nullptr;
+    unsigned long window = 0;
+
+    JUCE_DECLARE_NON_COPYABLE(PointerShield)
+};
 
 } // namespace tundra::host

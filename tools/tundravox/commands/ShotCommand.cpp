@@ -30,6 +30,10 @@ juce::Image captureHosted(const juce::File& bundle, float hostScale, juce::Strin
         error = "the plug-in opened no editor";
         return {};
     }
+#if JUCE_LINUX
+    // A knob under the display's pointer would show its hover colour in the picture.
+    const host::PointerShield shield(window.screenArea());
+#endif
     window.settle(settleMilliseconds);
     return window.capture();
 }
