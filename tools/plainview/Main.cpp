@@ -15,7 +15,6 @@
 #include "plainview/RunLoop.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <pluginterfaces/gui/iplugview.h>
 
 #include <iostream>
