@@ -6,6 +6,7 @@ import { FileProblem, openFileSource } from "./file-source.js";
 import { followInput } from "./input-hints.js";
 import { Knob } from "./knob.js";
 import { createEffectNode } from "./live.js";
+import { PresetPicker } from "./presets.js";
 import { version } from "./version.js";
 
 const $ = (id) => document.getElementById(id);
@@ -22,6 +23,7 @@ const state = {
   player: null,
   microphone: null,
   knobs: {},
+  presets: null, // the PresetPicker beside the knobs
   face: null, // the FaceCanvas
   faceLook: null, // shows the knobs' values and highlights now
   // The highest input peak (dBFS) the worklet sent since the face's last tick.
@@ -242,10 +244,12 @@ async function start() {
       (value) => {
         setParameter(name, value);
         state.faceLook();
+        if (state.presets !== null) state.presets.follow();
       },
       () => state.faceLook(),
     );
   }
+  state.presets = new PresetPicker($("preset"), $("preset-label"), $("preset-line"), state.knobs, page);
   showFace();
   applyLanguage();
 
