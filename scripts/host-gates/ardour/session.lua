@@ -6,10 +6,13 @@
 --                         and a take of SECONDS recorded on the stereo track (no fades)
 --   open=DIR              open a saved session
 --   describe              what Ardour sees of the plug-in on both tracks
---   set=CHAZI,SHANGTOU    both parameters, in their own units
+--   set=CHAZI,SHANGTOU    both parameters, in their own units, taken by the plug-in
 --   ramp=PARAMETER        automate it from 0 to 100 across the take
 --   export=FILE           render the take's range to a 32-bit float WAV file
 --   save                  save the session
+--   savepreset=NAME       save the plug-in's state as a user preset of Ardour's own
+--   loadpreset=NAME       load the preset of that name (a user preset or a file in Ardour's
+--                         preset folders)
 -- The plug-in is the VST3 whose module lies under TUNDRA_PLUGIN_DIR; a session that loaded any
 -- other copy (one installed on the machine, say) fails.
 
@@ -134,6 +137,11 @@ function actions.set(values)
     control:set_automation_state(ARDOUR.AutoState.Off)
     ARDOUR.LuaAPI.set_plugin_insert_param(insert, parameters[id], tonumber(value) / 100)
   end
+  -- The plug-in takes the values in Ardour's next process cycle: wait until one has run whole.
+  for _ = 1, 2 do
+    local processed = AudioEngine:processed_samples()
+    while AudioEngine:processed_samples() == processed do ARDOUR.LuaAPI.usleep(1000) end
+  end
 end
 
 function actions.values()
@@ -165,6 +173,23 @@ function actions.export(file)
   assert(export:set_preset(float_export), "no export preset " .. float_export)
   assert(export:check_outputs(), "nothing to export")
   assert(export:run_export(), "the export failed")
+end
+
+local function our_plugin()
+  return insert_on("stereo"):plugin(0)
+end
+
+function actions.savepreset(name)
+  local saved = our_plugin():save_preset(name)
+  assert(saved.valid and saved.uri ~= "", "Ardour could not save the preset " .. name)
+end
+
+function actions.loadpreset(name)
+  local plugin = our_plugin()
+  local preset = plugin:preset_by_label(name)
+  assert(preset, "Ardour lists no preset " .. name)
+  assert(plugin:load_preset(preset), "Ardour could not load the preset " .. name)
+  say("loaded", name)
 end
 
 function actions.save()
