@@ -7,6 +7,12 @@
 
 #include <iostream>
 
+#if JUCE_WINDOWS
+#include <windows.h>
+// CommandLineToArgvW, which needs windows.h first.
+#include <shellapi.h>
+#endif
+
 namespace
 {
 using namespace tundra::cli;
@@ -43,14 +49,32 @@ int runCommand(const Command& command, const juce::StringArray& words)
     juce::ScopedJuceInitialiser_GUI juce;
     return command.run(arguments);
 }
+
+// The words after the program's name. Windows hands main() its words in the console's code page,
+// which cannot hold a Chinese file or preset name: they come from the wide command line there.
+juce::StringArray commandLineWords([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+    juce::StringArray words;
+#if JUCE_WINDOWS
+    int count = 0;
+    if (auto** wide = CommandLineToArgvW(GetCommandLineW(), &count))
+    {
+        for (int i = 1; i < count; ++i)
+            words.add(juce::String(wide[i]));
+        LocalFree(wide);
+    }
+#else
+    for (int i = 1; i < argc; ++i)
+        words.add(juce::String::fromUTF8(argv[i]));
+#endif
+    return words;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     stopOnSignals();
-    juce::StringArray words;
-    for (int i = 1; i < argc; ++i)
-        words.add(juce::String::fromUTF8(argv[i]));
+    auto words = commandLineWords(argc, argv);
 
     const auto name = words[0];
     words.remove(0);
