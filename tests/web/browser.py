@@ -12,6 +12,7 @@ import threading
 import time
 import unittest
 from pathlib import Path
+from urllib.parse import urlsplit
 
 import numpy as np
 from selenium import webdriver
@@ -111,7 +112,12 @@ class Browser:
             self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                         {"behavior": "allow", "downloadPath": str(downloads)})
 
-    def open(self, url):
+    # The page as a first visit sees it, or with what an earlier visit kept.
+    def open(self, url, keep_settings=False):
+        if not keep_settings:
+            address = urlsplit(url)
+            self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                "origin": f"{address.scheme}://{address.netloc}", "storageTypes": "local_storage"})
         self.driver.get(url)
         self.run("await window.tundravox.ready;")
 

@@ -1,4 +1,5 @@
-"""The page in headless Chromium: languages, the knobs, the sources, export and errors."""
+"""The page in headless Chromium: languages, the knobs, the sources, the transport, settings kept
+for the next visit, export and errors."""
 import subprocess
 import tempfile
 import time
@@ -36,6 +37,31 @@ const areaDiffers = async (x, y, w, h, frozen = {}, tolerance = 0) => {
 };
 """
 KNOB_LEFT = {"chazi": 88, "shangtou": 462}
+
+# Before the page's own scripts: a log of the players it starts, with the offset each starts from,
+# which of them still play, and the most that ever played at once.
+PLAYER_LOG = """
+window.players = { started: [], most: 0 };
+const { start, stop } = AudioBufferSourceNode.prototype;
+players.live = () => players.started.filter((player) => !player.over).length;
+AudioBufferSourceNode.prototype.start = function (when = 0, offset = 0, ...rest) {
+  const record = { offset, over: false };
+  players.started.push(record);
+  this.addEventListener('ended', () => (record.over = true));
+  this.record = record;
+  players.most = Math.max(players.most, players.live());
+  return start.call(this, when, offset, ...rest);
+};
+AudioBufferSourceNode.prototype.stop = function (...args) {
+  if (this.record) this.record.over = true;
+  return stop.apply(this, args);
+};
+"""
+TRANSPORT = """
+const $ = (id) => document.getElementById(id);
+return { live: players.live(), most: players.most, offsets: players.started.map((player) => player.offset),
+         button: $('play').textContent, time: $('time').textContent, position: Number($('seek').value) };
+"""
 
 
 class PageLanguages(unittest.TestCase):
@@ -77,6 +103,7 @@ class PageInUse(BrowserTestCase):
         cls.downloads.mkdir()
         cls.serve(cls.fixtures, downloads=cls.downloads)
         cls.driver = cls.browser.driver
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PLAYER_LOG})
 
     def setUp(self):
         self.browser.open(self.server.url)
@@ -355,6 +382,137 @@ class PageInUse(BrowserTestCase):
         for name, value in [("chazi", 20), ("shangtou", 20), ("bypass", 1)]:
             with self.subTest(name=name):
                 wait_for(lambda: self.browser.run(parameter, name) == value, what=f"{name} at {value}")
+
+    def transport(self):
+        return self.browser.run(TRANSPORT)
+
+    def click_bar(self, fraction, drag_to=None):
+        """Presses the seek bar at a fraction of its width, drags it to another in two moves, and
+        lets go. The thumb's own width puts the value a little off the fraction of the length."""
+        bar = self.driver.find_element(By.ID, "seek")
+        width = bar.size["width"]
+        actions = ActionChains(self.driver).move_to_element_with_offset(bar, round((fraction - 0.5) * width), 0)
+        actions.click_and_hold()
+        if drag_to is not None:
+            step = round((drag_to - fraction) * width / 2)
+            actions.move_by_offset(step, 0).move_by_offset(step, 0)
+        actions.release().perform()
+
+    def wait_for_players(self, live):
+        wait_for(lambda: self.transport()["live"] == live, what=f"{live} players")
+
+    def test_clicks_close_together_never_start_two_players(self):
+        for gap in ["none", 1, 2, 3, 5, "double-click"]:
+            with self.subTest(gap_ms=gap):
+                # The first Play of a page, which waits for the audio engine to start.
+                self.browser.open(self.server.url)
+                face_ready(self.browser)
+                play = self.driver.find_element(By.ID, "play")
+                if gap == "double-click":
+                    ActionChains(self.driver).double_click(play).perform()
+                else:
+                    self.browser.run("""
+                        const play = document.getElementById('play');
+                        play.click();
+                        if (args[0] !== 'none') await new Promise((resolve) => setTimeout(resolve, args[0]));
+                        play.click();
+                    """, gap)
+                wait_for(lambda: self.browser.run("return tundravoxPage.effectNode !== undefined;"), what="the effect")
+                time.sleep(0.2)  # a start that waited has come by now
+                after = self.transport()
+                self.assertLessEqual(after["most"], 1, after)
+                self.assertEqual(after["live"], 1 if after["button"] == "Pause" else 0, after)
+                if after["live"] == 0:
+                    play.click()
+                    self.wait_for_players(1)
+                self.driver.find_element(By.ID, "stop").click()
+                stopped = self.transport()
+                self.assertEqual((stopped["live"], stopped["most"], stopped["button"], stopped["time"]),
+                                 (0, 1, "Play", "0:00.0 / 0:06.0"))
+
+    def test_the_transport_pauses_seeks_and_loops(self):
+        play = self.driver.find_element(By.ID, "play")
+        self.assertEqual(self.transport()["time"], "0:00.0 / 0:06.0")
+        play.click()
+        self.wait_for_players(1)
+        time.sleep(0.4)
+        play.click()  # pause
+        paused = self.transport()
+        self.assertEqual((paused["live"], paused["button"]), (0, "Play"))
+        self.assertGreater(paused["position"], 0.2)
+        time.sleep(0.2)
+        self.assertEqual(self.transport()["position"], paused["position"])
+        play.click()  # resumes where it paused
+        self.wait_for_players(1)
+        self.assertAlmostEqual(self.transport()["offsets"][-1], paused["position"], delta=0.02)
+        # A click on the bar seeks there; a drag seeks all the way and ends where it is let go.
+        for press, drag_to, seconds in [(0.5, None, 3), (0.25, 0.75, 4.5)]:
+            with self.subTest(press=press, drag_to=drag_to):
+                before = len(self.transport()["offsets"])
+                self.click_bar(press, drag_to)
+                moved = self.transport()
+                self.assertEqual(moved["live"], 1)
+                self.assertAlmostEqual(moved["offsets"][-1], seconds, delta=0.3)
+                self.assertGreaterEqual(len(moved["offsets"]) - before, 1 if drag_to is None else 2)
+        # Looping (on by default): past the end the same player goes on from the start.
+        self.click_bar(0.98)
+        looped_from = len(self.transport()["offsets"])
+        time.sleep(0.6)
+        looped = self.transport()
+        self.assertEqual((looped["live"], len(looped["offsets"])), (1, looped_from))
+        self.assertLess(looped["position"], 1)
+        # Without the loop it ends at the end, back at the start, and a click there waits to play.
+        self.driver.find_element(By.ID, "loop").click()
+        self.click_bar(0.98)
+        wait_for(lambda: self.transport()["button"] == "Play", what="the end")
+        ended = self.transport()
+        self.assertEqual((ended["live"], ended["time"]), (0, "0:00.0 / 0:06.0"))
+        self.click_bar(0.5)
+        waiting = self.transport()
+        self.assertEqual((waiting["live"], len(waiting["offsets"])), (0, len(ended["offsets"])))
+        self.assertAlmostEqual(waiting["position"], 3, delta=0.1)
+        self.assertTrue(waiting["time"].startswith(f"0:0{waiting['position']:.1f}"), waiting)
+        play.click()
+        self.wait_for_players(1)
+        self.assertAlmostEqual(self.transport()["offsets"][-1], waiting["position"], delta=0.001)
+        self.driver.find_element(By.ID, "stop").click()
+        stopped = self.transport()
+        self.assertEqual((stopped["live"], stopped["most"], stopped["time"]), (0, 1, "0:00.0 / 0:06.0"))
+        self.assertEqual(self.browser.console_errors(), [])
+
+    def test_knobs_bypass_and_language_are_kept_for_the_next_visit_and_reset(self):
+        kept = self.driver.find_element(By.CSS_SELECTOR, ".kept")
+        self.assertIn("kept in this browser", kept.text)  # a first visit says so, and how to reset
+        self.assertTrue(self.driver.find_element(By.ID, "reset").is_displayed())
+        self.set_knob("chazi", 35)
+        self.set_knob("shangtou", 80)
+        self.driver.find_element(By.ID, "bypass").click()
+        self.driver.find_element(By.ID, "language").click()
+        parameter = "return tundravoxPage.effectNode && tundravoxPage.effectNode.parameters.get(args[0]).value;"
+
+        def reopened(chazi, shangtou, bypass, lang):
+            self.browser.open(self.server.url, keep_settings=True)
+            face_ready(self.browser)
+            self.assertEqual((self.shown("chazi", whole_knob=True), self.shown("shangtou", whole_knob=True)),
+                             (str(chazi), str(shangtou)))
+            self.assertEqual(self.driver.find_element(By.ID, "bypass").is_selected(), bypass)
+            self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), lang)
+
+        reopened(35, 80, True, "zh-CN")
+        self.driver.find_element(By.ID, "play").click()  # the live effect starts at what was kept
+        for name, value in [("chazi", 35), ("shangtou", 80), ("bypass", 1)]:
+            wait_for(lambda: self.browser.run(parameter, name) == value, what=f"{name} at {value}")
+        self.driver.find_element(By.ID, "reset").click()
+        for name, value in [("chazi", 0), ("shangtou", 0), ("bypass", 0)]:
+            wait_for(lambda: self.browser.run(parameter, name) == value, what=f"{name} back at {value}")
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "en")
+        reopened(0, 0, False, "en")
+        # What the page did not keep is as if nothing were kept.
+        for text in ['{"chazi": 500, "shangtou": -1, "bypass": "yes", "language": "fr"}', "not JSON", "[35, 80]", "null"]:
+            with self.subTest(kept=text):
+                self.browser.run("localStorage.setItem('tundravox.settings', args[0]);", text)
+                reopened(0, 0, False, "en")
+        self.assertEqual(self.browser.console_errors(), [])
 
     # Files the page does not open say why in the error box, and the source stays as it was; a
     # WAV cut short is refused as the host program refuses it.

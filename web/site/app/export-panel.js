@@ -1,10 +1,11 @@
 // The page's export: what it will render (channels, rate and length, shown beside the button),
 // the render in its own worker with its progress, Cancel, and the download.
 import { ExportJob } from "./exporter.js";
+import { formatTime } from "./transport.js";
 
 // The demo voice exports at its own rate, whatever the device plays at.
 const demoRate = 48000;
-const demoSeconds = 6;
+export const demoSeconds = 6;
 const tailSeconds = 1.5;
 
 const $ = (id) => document.getElementById(id);
@@ -34,8 +35,7 @@ export class ExportPanel {
     const facts = this.facts();
     info.hidden = facts === null;
     if (facts === null) return;
-    const seconds = facts.frames / facts.sampleRate + tailSeconds;
-    const length = `${Math.floor(seconds / 60)}:${(seconds % 60).toFixed(1).padStart(4, "0")}`;
+    const length = formatTime(facts.frames / facts.sampleRate + tailSeconds);
     const channels = window.tundravoxPage.say(facts.channels === 1 ? "mono" : "stereo");
     info.textContent = window.tundravoxPage.say("exportInfo", { channels, rate: facts.sampleRate, length });
   }

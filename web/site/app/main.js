@@ -1,16 +1,18 @@
 // The page: the face and its knobs, the sources, the live effect, export and the two languages.
 import { loadEngine, publishApi } from "./engine-loader.js";
-import { ExportPanel } from "./export-panel.js";
+import { demoSeconds, ExportPanel } from "./export-panel.js";
 import { FaceCanvas, iconOf, tickMs } from "./face.js";
 import { FileProblem, openFileSource } from "./file-source.js";
 import { followInput } from "./input-hints.js";
 import { Knob } from "./knob.js";
 import { createEffectNode } from "./live.js";
 import { PresetPicker } from "./presets.js";
+import { Transport } from "./transport.js";
 import { version } from "./version.js";
 
 const $ = (id) => document.getElementById(id);
 const page = window.tundravoxPage;
+const settings = window.tundravoxSettings;
 const { say, showError, clearError, showNotice, clearNotices } = page;
 const state = {
   source: "demo",
@@ -20,8 +22,8 @@ const state = {
   context: null,
   node: null,
   analyser: null,
-  player: null,
-  microphone: null,
+  transport: null,
+  playBuffer: null, // the source's AudioBuffer once the transport has played it
   knobs: {},
   presets: null, // the PresetPicker beside the knobs
   face: null, // the FaceCanvas
@@ -32,7 +34,8 @@ const state = {
 
 // What the fixed texts cannot say: the play button's state, the version and the knobs' names.
 function applyLanguage() {
-  $("play").textContent = say(state.player !== null || state.microphone !== null ? "stop" : "play");
+  $("play").textContent = say(state.transport?.active ? "pause" : "play");
+  $("seek").setAttribute("aria-label", say("position"));
   $("version").textContent = say("version", { version });
   if (state.exportPanel !== null) state.exportPanel.showInfo();
   for (const [name, knob] of Object.entries(state.knobs)) knob.element.setAttribute("aria-label", say(`${name}Name`));
@@ -121,26 +124,13 @@ function showFace() {
 }
 
 function sourceChannels(engine, sampleRate) {
-  if (state.source === "demo") return { name: "demo-voice", channels: engine.demoVoice(sampleRate), sampleRate };
+  if (state.source === "demo") return { name: "demo-voice", channels: engine.demoVoice(sampleRate, demoSeconds), sampleRate };
   return state.file;
 }
 
-function stopAll() {
-  if (state.player !== null) {
-    state.player.onended = null;
-    state.player.stop();
-    state.player.disconnect();
-    state.player = null;
-  }
-  if (state.microphone !== null) {
-    state.microphone.node.disconnect();
-    state.microphone.stream.getTracks().forEach((track) => track.stop());
-    state.microphone = null;
-  }
-  $("play").textContent = say("play");
-}
-
-async function play(engine) {
+// What the transport plays, made at each start: the live microphone, or the demo voice or the
+// file into the effect.
+async function openSource(engine) {
   clearError();
   const context = await ensureContext(engine);
   if (state.source === "microphone") {
@@ -153,28 +143,38 @@ async function play(engine) {
       if (error.name === "NotAllowedError" || error.name === "SecurityError") showError("microphoneRefused");
       else if (error.name === "NotFoundError") showError("microphoneMissing");
       else showError("microphoneFailed", { message: error.message });
-      return;
+      return null;
     }
     const node = context.createMediaStreamSource(stream);
     node.connect(state.node);
-    state.microphone = { stream, node };
-  } else {
+    return {
+      stop() {
+        node.disconnect();
+        stream.getTracks().forEach((track) => track.stop());
+      },
+    };
+  }
+  if (state.playBuffer === null) {
     const source = sourceChannels(engine, context.sampleRate);
     if (source === null) {
       showError("noFile");
-      return;
+      return null;
     }
     let buffer = source.buffer;
     if (buffer === undefined) {
       buffer = context.createBuffer(source.channels.length, source.channels[0].length, context.sampleRate);
       source.channels.forEach((channel, ch) => buffer.copyToChannel(channel, ch));
     }
-    const player = new AudioBufferSourceNode(context, { buffer, loop: true });
-    player.connect(state.node);
-    player.start();
-    state.player = player;
+    state.playBuffer = buffer;
   }
-  $("play").textContent = say("stop");
+  return { context, destination: state.node, buffer: state.playBuffer };
+}
+
+// The transport's length for the source: seconds, or null where there is none to show.
+function sourceLength() {
+  if (state.source === "demo") return demoSeconds;
+  if (state.source === "file" && state.file !== null) return state.file.frames / state.file.sampleRate;
+  return null;
 }
 
 // A file at its own rate (playback resamples it to the device's), with what reading it says.
@@ -206,13 +206,14 @@ async function openFile(engine, file) {
   state.file = opened;
   $("file-name").textContent = file.name;
   selectSource("file");
-  stopAll();
-  await play(engine);
+  await state.transport.start();
   for (const [key, values] of opened.notices) showNotice(key, values);
 }
 
 function selectSource(source) {
   state.source = source;
+  state.playBuffer = null;
+  state.transport.load(sourceLength());
   document.querySelector(`input[name=source][value=${source}]`).checked = true;
   $("file-zone").hidden = source !== "file";
   $("microphone-note").hidden = source !== "microphone";
@@ -243,27 +244,42 @@ async function start() {
       engine.exports,
       (value) => {
         setParameter(name, value);
+        settings.set(name, value);
         state.faceLook();
         if (state.presets !== null) state.presets.follow();
       },
       () => state.faceLook(),
     );
+    state.knobs[name].setValue(settings.get(name) ?? 0, false);
   }
+  $("bypass").checked = settings.get("bypass") ?? false;
   state.presets = new PresetPicker($("preset"), $("preset-label"), $("preset-line"), state.knobs, page);
   showFace();
   applyLanguage();
 
-  document.querySelectorAll("input[name=source]").forEach((input) =>
-    input.addEventListener("change", () => {
-      stopAll();
-      selectSource(input.value);
-    }),
+  state.transport = new Transport(
+    { play: $("play"), stop: $("stop"), bar: $("seek"), time: $("time"), loop: $("loop") },
+    {
+      open: () => openSource(engine),
+      onChange: applyLanguage,
+      onError: (error) => showError("playFailed", { message: error.message }),
+    },
   );
-  $("play").addEventListener("click", () => {
-    if (state.player !== null || state.microphone !== null) stopAll();
-    else play(engine).catch((error) => showError("playFailed", { message: error.message }));
+  document.querySelectorAll("input[name=source]").forEach((input) =>
+    input.addEventListener("change", () => selectSource(input.value)),
+  );
+  $("bypass").addEventListener("change", () => {
+    setParameter("bypass", $("bypass").checked ? 1 : 0);
+    settings.set("bypass", $("bypass").checked);
   });
-  $("bypass").addEventListener("change", () => setParameter("bypass", $("bypass").checked ? 1 : 0));
+  $("reset").addEventListener("click", () => {
+    for (const knob of Object.values(state.knobs)) knob.setValue(0);
+    $("bypass").checked = false;
+    setParameter("bypass", 0);
+    settings.clear();
+    page.language = page.browserLanguage;
+    page.applyLanguage();
+  });
   $("file").addEventListener("change", () => {
     if ($("file").files.length > 0) openFile(engine, $("file").files[0]);
   });

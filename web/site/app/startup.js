@@ -3,8 +3,10 @@
 // cannot load modules and must still say why nothing works.
 (function () {
   const texts = window.tundravoxTexts;
+  const browserLanguage = /^zh\b/i.test(navigator.language || "") ? "zh" : "en";
   const page = {
-    language: /^zh\b/i.test(navigator.language || "") ? "zh" : "en",
+    browserLanguage,
+    language: window.tundravoxSettings.get("language") ?? browserLanguage,
     say(key, values = {}) {
       return texts[page.language][key].replace(/\{(\w+)\}/g, (_, name) => String(values[name] ?? ""));
     },
@@ -52,6 +54,7 @@
     page.applyLanguage();
     document.getElementById("language").addEventListener("click", () => {
       page.language = page.language === "zh" ? "en" : "zh";
+      window.tundravoxSettings.set("language", page.language);
       page.applyLanguage();
     });
     if (location.protocol === "file:") page.unsupported = "fromFile";
