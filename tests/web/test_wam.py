@@ -1,6 +1,7 @@
 """The web edition as a Web Audio Module 2, loaded by URL from the site's own server into a host
 page on another origin, on the SDK's host side, in headless Chromium: what the host sees, the
-sound, automation, saved state, two instances; and what that server sends."""
+sound, automation, saved state, two instances; and what that server sends. The stereo tail also in
+Debian's Firefox ESR, through WebDriver BiDi."""
 import http.client
 import os
 import shutil
@@ -16,6 +17,7 @@ import numpy as np
 
 from browser import PAGE_HELPERS, PROJECT_VERSION, ROOT, SITE, TUNDRAVOX, BrowserTestCase, SiteServer, clicked_demo, \
     read_float_wav, render_native, wait_for, write_fixture, write_float_wav
+from firefox import Firefox
 
 # The SDK as npm installed it (scripts/web/setup): the host page's own copy.
 SDK = Path(os.environ.get("TUNDRA_CACHE_DIR", ROOT / ".cache")) / "web/npm/node_modules/@webaudiomodules/sdk/dist/index.js"
@@ -238,6 +240,16 @@ class WamInHost(BrowserTestCase):
         self.assertEqual(result, [{"same": True, "changed": True}, {"same": False, "changed": True}])
 
     def test_a_stereo_tail_rings_out_in_stereo_as_the_plugins_does(self):
+        self.check_stereo_tail("Chromium", self.run_host)
+
+    def test_a_stereo_tail_rings_out_in_stereo_in_firefox_too(self):
+        firefox = Firefox()
+        self.addCleanup(firefox.quit)
+        firefox.open(self.host_url)
+        firefox.run("await window.wamHost.plugin;")
+        self.check_stereo_tail("Firefox", lambda body, *args: firefox.run(HELPERS + body, *args))
+
+    def check_stereo_tail(self, browser, run):
         # A stereo voice (its right side 5 ms ahead, after the click) that ends 1.5 s before the render does:
         # from the next block the WAM's input is no longer connected. Then, for the second case, a
         # mono voice while the tail still rings, which a stereo insert hears on both sides. Each
@@ -261,7 +273,7 @@ class WamInHost(BrowserTestCase):
                 write_fixture(self.fixtures / f"tail-native-{case}.f32", native)
                 for index, (start, frames) in enumerate(sources):
                     write_fixture(self.fixtures / f"tail-source-{case}-{index}.f32", frames)
-                result = self.run_host(PAGE_HELPERS + """
+                result = run(PAGE_HELPERS + """
                     const [starts, channelCounts, length, c] = args;
                     const native = await fixture(`tail-native-${c}.f32`, 2);
                     const sources = await Promise.all(starts.map((_, i) => fixture(`tail-source-${c}-${i}.f32`, channelCounts[i])));
@@ -284,7 +296,7 @@ class WamInHost(BrowserTestCase):
                              rightDiffers: out[0].subarray(end).some((s, i) => s !== out[1][end + i]) };
                 """, [start for start, _ in sources], [frames.shape[1] for _, frames in sources], len(native), case)
                 left, right = result["after"]
-                print(f"\n  {name}: largest difference to the host program before the first source ends "
+                print(f"\n  {browser}, {name}: largest difference to the host program before the first source ends "
                       f"{result['before']['maxDiff']:.3g}, after it {left['maxDiff']:.3g} left, "
                       f"{right['maxDiff']:.3g} right", end="")
                 self.assertTrue(result["rightDiffers"])  # the tail is stereo
