@@ -25,8 +25,8 @@ AudioBlock::AudioBlock(std::vector<int> inputBusChannels, std::vector<int> outpu
     };
     inputs = makeBuses(withTrapBus(inputBusChannels));
     outputs = makeBuses(withTrapBus(outputBusChannels));
-    inputRecords = makeRecords(inputs);
-    outputRecords = makeRecords(outputs);
+    inputRecords = makeRecords(inputs, inputPointers);
+    outputRecords = makeRecords(outputs, outputPointers);
 
     data.processMode = Vst::kRealtime;
     data.symbolicSampleSize = Vst::kSample32;
@@ -58,13 +58,15 @@ std::vector<AudioBlock::Channels> AudioBlock::makeBuses(const std::vector<int>& 
     return buses;
 }
 
-std::vector<Vst::AudioBusBuffers> AudioBlock::makeRecords(std::vector<Channels>& buses)
+std::vector<Vst::AudioBusBuffers> AudioBlock::makeRecords(const std::vector<Channels>& buses,
+                                                          std::vector<Channels>& handedOver)
 {
+    handedOver = buses;
     std::vector<Vst::AudioBusBuffers> records(buses.size());
     for (size_t bus = 0; bus < buses.size(); ++bus)
     {
         records[bus].numChannels = (int32) buses[bus].size() - 1;
-        records[bus].channelBuffers32 = buses[bus].data();
+        records[bus].channelBuffers32 = handedOver[bus].data();
     }
     return records;
 }

@@ -44,11 +44,14 @@ private:
     using Channels = std::vector<float*>;
 
     std::vector<Channels> makeBuses(const std::vector<int>& channelCounts);
-    std::vector<Steinberg::Vst::AudioBusBuffers> makeRecords(std::vector<Channels>& buses);
+    std::vector<Steinberg::Vst::AudioBusBuffers> makeRecords(const std::vector<Channels>& buses,
+                                                             std::vector<Channels>& handedOver);
 
     int samplesPerChannel;
     std::vector<std::vector<float>> storage;
     std::vector<Channels> inputs, outputs;
+    // The pointer arrays the bus records hand over: copies, which the caller may spoil.
+    std::vector<Channels> inputPointers, outputPointers;
     std::vector<Steinberg::Vst::AudioBusBuffers> inputRecords, outputRecords;
     Owned<ParameterChanges> parametersIn{new ParameterChanges()};
     Owned<ParameterChanges> parametersOut{new ParameterChanges()};
