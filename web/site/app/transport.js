@@ -24,7 +24,7 @@ export class Transport {
     this.length = null; // seconds, or null for a live source
     this.offset = 0; // where playing starts or resumes, in seconds
     this.wanted = false; // playing, or starting
-    this.attempt = 0; // raised by every click, so a start that waited knows it is stale
+    this.attempt = 0; // raised by every start and halt, so a start that waited knows it is stale
     this.playing = null; // { player, context, destination, anchorTime, anchorOffset } or { live }
     this.seeking = false;
     this.ticking = false;
