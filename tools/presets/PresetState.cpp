@@ -1,6 +1,7 @@
 #include "presets/PresetState.h"
 
 #include "orven/SavedText.h"
+#include "shell/ParameterIds.h"
 #include "tundravox/commands/StateBlob.h"
 
 #include <cstring>
@@ -54,9 +55,9 @@ std::optional<PresetValues> valuesInComponentState(const juce::MemoryBlock& comp
     const auto parameters =
         parsable ? juce::AudioProcessor::getXmlFromBinary(bytes, (int) blobSize) : nullptr;
     const auto chazi = parameters != nullptr && parameters->hasTagName("PARAMS")
-                           ? amountIn(*parameters, "chazi")
+                           ? amountIn(*parameters, parameterIds::chazi)
                            : std::nullopt;
-    const auto shangtou = chazi ? amountIn(*parameters, "shangtou") : std::nullopt;
+    const auto shangtou = chazi ? amountIn(*parameters, parameterIds::shangtou) : std::nullopt;
     if (!chazi || !shangtou)
     {
         error =
