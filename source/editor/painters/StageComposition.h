@@ -9,8 +9,6 @@ namespace tundra
 
 class SpinnerShapes;
 
-// The stage's layers as free painters in scene units; the Stage decides when each runs.
-
 // The static scene at a pixel scale, in a new image of the given type.
 juce::Image renderBackdrop(float scale, const juce::ImageType& type);
 
@@ -23,8 +21,8 @@ struct StageView
     StageAnimation animation;
 };
 
-// The stage's paint in its order: the backdrop image stretched onto bounds, both captions,
-// the lamps, the spinner.
+// The stage's paint in its order, its layers free painters in scene units: the backdrop image
+// stretched onto bounds, both captions, the lamps, the spinner. The Stage decides when it runs.
 void paintStageLayers(juce::Graphics& g, const juce::Image& backdrop, juce::Rectangle<float> bounds,
                       SpinnerShapes& shapes, const StageView& view);
 
