@@ -1,7 +1,7 @@
 // Fetches and compiles the engine module once for the page, the worker and the worklet.
 import { demoVoice, instantiateEngine } from "./engine-core.js";
 import { Face } from "./face.js";
-import { checkNumber, Renderer } from "./renderer.js";
+import { checkNumber, highestRate, lowestRate, Renderer } from "./renderer.js";
 import { version } from "./version.js";
 
 const engineUrl = new URL("../engine/tundravox-engine.wasm", import.meta.url);
@@ -44,7 +44,7 @@ export function publishApi(enginePromise) {
     // At most a minute: the voice is made whole in the module's memory.
     demoVoice(sampleRate, seconds = 6) {
       return enginePromise.then((engine) =>
-        engine.demoVoice(checkNumber("sampleRate", sampleRate, 8000, 384000), checkNumber("seconds", seconds, 0, 60)),
+        engine.demoVoice(checkNumber("sampleRate", sampleRate, lowestRate, highestRate), checkNumber("seconds", seconds, 0, 60)),
       );
     },
     // The face frozen at knob values (0..100), a level (0..1) and a spinner phase in degrees, at a

@@ -3,11 +3,10 @@
 // host program refuses: a rate the plug-in does not take, a WAV cut short of what its header
 // promises; a file of no samples says it is empty.
 import { compressedFacts } from "./compressed-facts.js";
+import { highestRate, lowestRate } from "./renderer.js";
 import { readWavFacts, readWavFrames } from "./wav-reader.js";
 import { wavHeader } from "./wav.js";
 
-export const lowestRate = 8000;
-export const highestRate = 384000;
 // When a compressed file's rate cannot be read, it is decoded at this one, and a notice says so.
 const guessedRate = 48000;
 const framesPerRead = 1 << 18;

@@ -1,5 +1,9 @@
 // The script interface, window.tundravox: render whole channels through the engine in a worker.
 
+// The sample rates the plug-in is tested at, for renders and opened files alike.
+export const lowestRate = 8000;
+export const highestRate = 384000;
+
 let nextId = 1;
 
 function checkChannels(channels) {
@@ -54,7 +58,7 @@ export class Renderer {
     return new Promise((resolve, reject) => {
       checkChannels(channels);
       const settings = renderSettings(options);
-      checkNumber("sampleRate", sampleRate, 8000, 384000);
+      checkNumber("sampleRate", sampleRate, lowestRate, highestRate);
       const id = nextId++;
       this.pending.set(id, { resolve, reject, onProgress });
       const copies = channels.map((channel) => channel.slice());
