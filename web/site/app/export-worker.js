@@ -54,9 +54,7 @@ self.onmessage = ({ data }) => {
         partBytes = 0;
       }
     }
-    const dataBytes = frames * channelCount * (bits === "32f" ? 4 : Number(bits) / 8);
-    if (dataBytes % 2 === 1) parts.push(new Uint8Array(1));
-    self.postMessage({ progress: 1, wav: new Blob([blob, ...parts], { type: "audio/wav" }) });
+    self.postMessage({ progress: 1, wav: new Blob([blob, ...parts, encoder.end()], { type: "audio/wav" }) });
   } catch (error) {
     self.postMessage({ error: String(error && error.message ? error.message : error) });
   } finally {

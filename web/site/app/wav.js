@@ -19,15 +19,16 @@ export function wavHeader(channelCount, sampleRate, bits, frames) {
   const float = bits === "32f";
   const bytesPerSample = bytesPerSampleOf(bits);
   const dataBytes = frames * channelCount * bytesPerSample;
+  const riffSize = wavLength(channelCount, bits, frames) - 8;
   // The sizes are 32-bit fields: a longer file would say a wrong length.
-  if (wavLength(channelCount, bits, frames) - 8 > 0xffffffff)
+  if (riffSize > 0xffffffff)
     throw new RangeError("the export would be larger than the 4 GB a WAV file can hold");
   const header = new Uint8Array(headerLength(bits));
   const view = new DataView(header.buffer);
   const text = (offset, s) => [...s].forEach((c, i) => view.setUint8(offset + i, c.charCodeAt(0)));
 
   text(0, "RIFF");
-  view.setUint32(4, wavLength(channelCount, bits, frames) - 8, true);
+  view.setUint32(4, riffSize, true);
   text(8, "WAVE");
   let offset = 12;
   if (!float) {
@@ -63,13 +64,14 @@ export function wavHeader(channelCount, sampleRate, bits, frames) {
 }
 
 // The data of one file, frames in file order: encode(channels, n) gives the bytes of the first
-// n frames, so that one dither runs through the whole file.
+// n frames, so that one dither runs through the whole file; end() the pad byte after odd data.
 export class WavDataEncoder {
   constructor(exports, channelCount, bits, framesPerCall) {
     this.channelCount = channelCount;
     this.bytesPerSample = bytesPerSampleOf(bits);
     this.interleaved = new Float32Array(framesPerCall * channelCount);
     this.dither = bits === "32f" ? null : fileDither(exports, bits);
+    this.written = 0;
   }
 
   encode(channels, n) {
@@ -79,9 +81,14 @@ export class WavDataEncoder {
       for (let i = 0, j = ch; i < n; ++i, j += channelCount) interleaved[j] = channel[i];
     }
     const samples = interleaved.subarray(0, n * channelCount);
+    this.written += samples.length * this.bytesPerSample;
     // Every browser runs little-endian, as the file is.
     if (this.dither === null) return new Uint8Array(samples.slice().buffer);
     return this.dither.quantise(samples, this.bytesPerSample);
+  }
+
+  end() {
+    return new Uint8Array(this.written % 2);
   }
 
   destroy() {
