@@ -3,6 +3,7 @@
 #include "module/PlainHosted.h"
 #include "module/ProgramRun.h"
 #include "module/ScratchFolder.h"
+#include "module/WavFiles.h"
 #include "presets/VstPresetFile.h"
 #include "support/BlockStream.h"
 #include "support/VoiceLikeSignal.h"
@@ -16,6 +17,8 @@ using tundra::presets::factoryPresets;
 using tundra::test::bytesOf;
 using tundra::test::factoryFile;
 using tundra::test::path;
+using tundra::test::readWav;
+using tundra::test::writeWav;
 
 constexpr int blockSize = 512, length = 48 * blockSize;
 
@@ -27,27 +30,6 @@ juce::AudioBuffer<float> voice()
         const auto samples = tundra::support::voiceLikeSignal(length, 48000.0, 11u + (unsigned) c);
         audio.copyFrom(c, 0, samples.data(), length);
     }
-    return audio;
-}
-
-void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio)
-{
-    auto stream = file.createOutputStream();
-    ASSERT_NE(stream, nullptr);
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        juce::WavAudioFormat().createWriterFor(stream.get(), 48000.0, 2, 32, {}, 0));
-    ASSERT_NE(writer, nullptr);
-    stream.release(); // the writer owns it now
-    writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-}
-
-juce::AudioBuffer<float> readWav(const juce::File& file)
-{
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        juce::WavAudioFormat().createReaderFor(file.createInputStream().release(), true));
-    juce::AudioBuffer<float> audio(2, reader != nullptr ? (int) reader->lengthInSamples : 0);
-    if (reader != nullptr)
-        reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
     return audio;
 }
 

@@ -1,4 +1,5 @@
 #include "module/ProgramRun.h"
+#include "module/WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -6,6 +7,9 @@
 
 namespace
 {
+using tundra::test::readWav;
+using tundra::test::writeWav;
+
 struct Run
 {
     int exitCode;
@@ -28,29 +32,6 @@ protected:
     void TearDown() override { folder.deleteRecursively(); }
 
     juce::File file(const char* name) const { return folder.getChildFile(name); }
-
-    void writeWav(const juce::File& target, const juce::AudioBuffer<float>& audio, int bits = 32) const
-    {
-        juce::WavAudioFormat wav;
-        auto stream = target.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(stream.get(), 48000.0, (unsigned int) audio.getNumChannels(), bits, {}, 0));
-        ASSERT_NE(writer, nullptr);
-        stream.release();
-        writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-    }
-
-    juce::AudioBuffer<float> readWav(const juce::File& source) const
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader(
-            wav.createReaderFor(source.createInputStream().release(), true));
-        if (reader == nullptr)
-            return {};
-        juce::AudioBuffer<float> audio((int) reader->numChannels, (int) reader->lengthInSamples);
-        reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
-        return audio;
-    }
 
     // Renders input into the named file with the given options and reads the result back.
     juce::AudioBuffer<float> rendered(const juce::File& input, const char* name,
