@@ -452,6 +452,11 @@ TEST_F(WrongCalls, ViewCallsOutOfOrderOrWithOddSizesLeaveAWorkingView)
         EXPECT_EQ(view->removed(), kResultOk);
         EXPECT_EQ(view->removed(), kResultOk) << "removed twice";
     }
+    // A parent that is no window: the X server refuses what the view asks of it, and the view
+    // attaches to a real parent afterwards as before.
+    view->attached(reinterpret_cast<void*>(std::uintptr_t{0x3fffff7}), kPlatformTypeX11EmbedWindowID);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(view->removed(), kResultOk);
     ASSERT_EQ(view->attached(parent.id(), kPlatformTypeX11EmbedWindowID), kResultOk);
     ASSERT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.getWidth(), 780);
