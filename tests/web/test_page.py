@@ -12,7 +12,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import PAGE_HELPERS, PROJECT_VERSION, SHOTS, SITE, TUNDRAVOX, Browser, BrowserTestCase, Server, clicked_demo, \
-    read_float_wav, render_native, wait_for, write_fixture
+    read_float_wav, render_native, wait_for, write_fixture, write_float_wav
 
 
 def face_ready(browser):
@@ -560,6 +560,31 @@ class PageInUse(BrowserTestCase):
         wav = self.export("24")
         self.assertEqual(wav.name, "tone 3ch-tundravox.wav")
         self.assertEqual(subprocess.run(["sox", "--i", "-c", str(wav)], capture_output=True, text=True).stdout.strip(), "2")
+
+    # A file of many channels is read a few frames at a time, in reads its header cannot make large:
+    # its first two channels export as the host program renders them alone.
+    def test_a_file_of_many_channels_exports_its_first_two_as_the_host_program_renders_them(self):
+        self.set_knob("chazi", 35)
+        self.set_knob("shangtou", 80)
+        frames = np.random.default_rng(7).normal(0, 0.2, (24000, 100)).clip(-1, 1)
+        many, first_two = self.fixtures / "many channels.wav", self.fixtures / "first two.wav"
+        write_float_wav(many, frames, 48000)
+        write_float_wav(first_two, frames[:, :2], 48000)
+        native = self.fixtures / "first two-native.wav"
+        render_native(first_two, native, "--bits", "16", "--block", 128, "--chazi", 35, "--shangtou", 80)
+        # The page's reads of the file, each a slice of it.
+        self.browser.run("""
+            const slice = Blob.prototype.slice;
+            window.largestRead = 0;
+            Blob.prototype.slice = function (start = 0, end = this.size, ...rest) {
+              largestRead = Math.max(largestRead, Math.min(end, this.size) - start);
+              return slice.call(this, start, end, ...rest);
+            };
+        """)
+        self.open_file(many)
+        wait_for(lambda: self.driver.find_element(By.ID, "file-name").text == many.name, what="the file")
+        self.assertLessEqual(self.browser.run("return largestRead;"), 4 << 20)
+        self.assertEqual(self.export("16").read_bytes(), native.read_bytes())
 
 
 class PageErrors(unittest.TestCase):

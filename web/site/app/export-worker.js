@@ -2,7 +2,7 @@
 // synchronous reads, or decoded channels), rendered through the engine and written as WAV data
 // into a Blob, which the browser keeps out of the page's memory. The page ends the worker to cancel.
 import { instantiateEngine, OfflineRun } from "./engine-core.js";
-import { decodeFrames } from "./wav-reader.js";
+import { decodeFrames, framesFitting } from "./wav-reader.js";
 import { WavDataEncoder, wavHeader } from "./wav.js";
 
 // A multiple of the engine's 128-frame block, so that pieces keep the blocks of one whole run.
@@ -14,11 +14,15 @@ function inputOf(source, channelCount) {
   if (source.wav !== undefined) {
     const { file, facts } = source.wav;
     const reader = new FileReaderSync();
+    const most = framesFitting(facts);
     return (first, n, into) => {
-      const start = facts.dataStart + first * facts.frameBytes;
-      const bytes = reader.readAsArrayBuffer(file.slice(start, start + n * facts.frameBytes));
-      if (bytes.byteLength !== n * facts.frameBytes) throw new Error(`${file.name} could not be read`);
-      decodeFrames(new DataView(bytes), facts, n, channelCount, into);
+      for (let done = 0; done < n; done += most) {
+        const count = Math.min(most, n - done);
+        const start = facts.dataStart + (first + done) * facts.frameBytes;
+        const bytes = reader.readAsArrayBuffer(file.slice(start, start + count * facts.frameBytes));
+        if (bytes.byteLength !== count * facts.frameBytes) throw new Error(`${file.name} could not be read`);
+        decodeFrames(new DataView(bytes), facts, count, channelCount, into.map((channel) => channel.subarray(done)));
+      }
     };
   }
   return (first, n, into) => source.channels.forEach((channel, ch) => into[ch].set(channel.subarray(first, first + n)));

@@ -4,7 +4,7 @@
 // promises; a file of no samples says it is empty.
 import { compressedFacts } from "./compressed-facts.js";
 import { highestRate, lowestRate } from "./renderer.js";
-import { readWavFacts, readWavFrames } from "./wav-reader.js";
+import { framesFitting, readWavFacts, readWavFrames } from "./wav-reader.js";
 import { wavHeader } from "./wav.js";
 
 // When a compressed file's rate cannot be read, it is decoded at this one, and a notice says so.
@@ -46,9 +46,10 @@ async function openWav(file, facts, onProgress) {
   if (facts.frames === 0) throw new FileProblem("emptyFile", { name });
   const channels = Math.min(2, facts.channels);
   const buffer = new AudioBuffer({ numberOfChannels: channels, length: facts.frames, sampleRate: facts.sampleRate });
-  for (let first = 0; first < facts.frames; first += framesPerRead) {
+  const step = Math.min(framesPerRead, framesFitting(facts));
+  for (let first = 0; first < facts.frames; first += step) {
     onProgress(first / facts.frames);
-    const piece = await readWavFrames(file, facts, first, framesPerRead, channels);
+    const piece = await readWavFrames(file, facts, first, step, channels);
     piece.forEach((samples, ch) => buffer.copyToChannel(samples, ch, first));
   }
   onProgress(1);

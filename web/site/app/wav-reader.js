@@ -9,6 +9,15 @@ const ieeeFloat = 3;
 
 const text = (view, offset) => String.fromCharCode(...new Uint8Array(view.buffer, view.byteOffset + offset, 4));
 
+// The most bytes of samples one read takes: a header cannot size a read, so a file of many
+// channels is read in fewer frames at a time, as the host program reads it.
+const bytesPerRead = 1 << 22;
+
+// How many frames of this file one read may take.
+export function framesFitting(facts) {
+  return Math.max(1, Math.floor(bytesPerRead / facts.frameBytes));
+}
+
 async function bytesAt(file, offset, count) {
   return new DataView(await file.slice(offset, offset + count).arrayBuffer());
 }
