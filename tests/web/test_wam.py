@@ -1,8 +1,9 @@
 """The web edition as a Web Audio Module 2, loaded by URL from the site's own server into a host
 page on another origin, on the SDK's host side, in headless Chromium: what the host sees, the
-sound, automation, saved state, two instances; and what that server sends. The stereo tail also in
-Debian's Firefox ESR, through WebDriver BiDi."""
+sound, automation, saved state, two instances, the factory presets; and what that server sends.
+The stereo tail also in Debian's Firefox ESR, through WebDriver BiDi."""
 import http.client
+import json
 import os
 import shutil
 import struct
@@ -12,6 +13,7 @@ from urllib.parse import quote, urlsplit
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.select import Select
 
 import numpy as np
 
@@ -557,3 +559,73 @@ class WamInHost(BrowserTestCase):
         self.assertGreater(value, 0)
         self.run_host("window.guiWam.destroyGui(document.querySelector('tundravox-face'));")
         self.assertEqual(self.browser.driver.find_elements(By.TAG_NAME, "tundravox-face"), [])
+
+    # WAM 2 has no preset list of its own: the node lists the host program's presets, each with a
+    # state that setState loads, the plug-in's part of the VST3 preset file of the same name.
+    def test_the_node_lists_the_factory_presets_as_states_that_load_them(self):
+        listed = json.loads(subprocess.run([str(TUNDRAVOX), "presets", "--json"], check=True, capture_output=True,
+                                           text=True).stdout)
+        components = [list(vst3_preset_component(ROOT / "build" / "presets" / preset["file"])) for preset in listed]
+        result = self.run_host("""
+            const wam = await window.wamHost.instance(new AudioContext());
+            const presets = await wam.audioNode.getFactoryPresets();
+            const loaded = [], fromFiles = [];
+            for (const preset of presets) {
+              await set(wam, { chazi: 1, shangtou: 1 });
+              await wam.audioNode.setState(preset.state);
+              loaded.push(await values(wam));
+            }
+            for (const component of args[0]) {
+              await wam.audioNode.setState(bytes(component));
+              fromFiles.push(await values(wam));
+            }
+            return { presets: presets.map((preset) => ({ ...preset, state: Array.from(preset.state) })), loaded, fromFiles };
+        """, components)
+        for preset, native, loaded, from_file, component in zip(result["presets"], listed, result["loaded"],
+                                                               result["fromFiles"], components, strict=True):
+            with self.subTest(preset=native["name"]):
+                state = preset.pop("state")
+                self.assertEqual(preset, {key: value for key, value in native.items() if key != "file"})
+                expected = {"chazi": native["chazi"], "shangtou": native["shangtou"], "bypass": 0}
+                self.assertEqual((loaded, from_file), (expected, expected))
+                self.assertEqual(component[:len(state)], state)
+
+    def test_the_gui_offers_the_presets_and_a_pick_sets_both_parameters(self):
+        listed = json.loads(subprocess.run([str(TUNDRAVOX), "presets", "--json"], check=True, capture_output=True,
+                                           text=True).stdout)
+        self.run_host("""
+            const wam = await window.wamHost.instance(new AudioContext());
+            document.getElementById('mount').append(await wam.createGui());
+            window.guiWam = wam;
+        """)
+        gui = self.browser.driver.find_element(By.TAG_NAME, "tundravox-face").shadow_root
+        picker = Select(gui.find_element(By.CSS_SELECTOR, ".presets select"))
+        def shown(preset):  # named as the page names them, in English after the host page's lang
+            return f"{preset['number']:02d} {preset['en']}"
+
+        self.assertEqual([option.text for option in picker.options[1:]], [shown(preset) for preset in listed])
+        chosen = listed[6]
+        picker.select_by_visible_text(shown(chosen))
+        wait_for(lambda: self.run_host("return values(window.guiWam);") == {
+            "chazi": chosen["chazi"], "shangtou": chosen["shangtou"], "bypass": 0}, what="the pick to reach the parameters")
+        self.assertEqual(gui.find_element(By.CSS_SELECTOR, "#knob-chazi").get_attribute("aria-valuenow"),
+                         f"{chosen['chazi']:g}")
+        # The host's values move the knobs, and the picker shows the preset they come to.
+        other = listed[2]
+        self.run_host("await set(window.guiWam, args[0]);", {"chazi": other["chazi"], "shangtou": other["shangtou"]})
+        wait_for(lambda: picker.first_selected_option.text == shown(other), what="the picker to follow the host")
+        self.assertEqual(gui.find_element(By.CSS_SELECTOR, ".preset-line").text, other["enLine"])
+        self.run_host("window.guiWam.destroyGui(document.querySelector('tundravox-face'));")
+
+
+def vst3_preset_component(path):
+    """The bytes of a VST3 preset file's component chunk, found through its chunk list."""
+    data = path.read_bytes()
+    list_offset = struct.unpack_from("<q", data, 40)[0]
+    assert data[list_offset:list_offset + 4] == b"List", path
+    count = struct.unpack_from("<i", data, list_offset + 4)[0]
+    for entry in range(count):
+        name, offset, size = struct.unpack_from("<4sqq", data, list_offset + 8 + 20 * entry)
+        if name == b"Comp":
+            return data[offset:offset + size]
+    raise AssertionError(f"{path} has no component chunk")

@@ -1,15 +1,17 @@
 // The WAM's GUI: the page's face, painted live by the plug-in's painters in the engine module, as
-// a custom element whose knobs are bound to one instance's parameters. A drag sends the parameter;
-// a change from the host moves the knob; the lamps follow the instance's input.
+// a custom element whose knobs are bound to one instance's parameters, with the page's factory
+// presets beside them. A drag sends the parameter, and a preset picked sends both as drags do; a
+// change from the host moves the knob; the lamps follow the instance's input.
 import { FaceCanvas, tickMs } from "../app/face.js";
 import { Knob } from "../app/knob.js";
+import { PresetPicker } from "../app/presets.js";
 
 const styleUrl = new URL("../style.css", import.meta.url).href;
 const names = ["chazi", "shangtou"];
 
 const template = `
 <link rel="stylesheet" href="${styleUrl}">
-<style>:host { display: block; width: 780px; max-width: 100%; }</style>
+<style>:host { display: block; width: 780px; max-width: 100%; } .presets { color: inherit; }</style>
 <div class="face">
   <canvas class="stage" width="780" height="520"></canvas>
   ${names
@@ -18,6 +20,10 @@ const template = `
       aria-valuemax="100" aria-valuenow="0" aria-valuetext="0"></div>`,
     )
     .join("")}
+</div>
+<div class="presets">
+  <label><span id="preset-label"></span> <select id="preset"></select></label>
+  <span id="preset-line" class="preset-line"></span>
 </div>`;
 
 class TundravoxFace extends HTMLElement {
@@ -26,6 +32,7 @@ class TundravoxFace extends HTMLElement {
     this.node = wam.audioNode;
     this.timer = null;
     this.asking = false;
+    this.shownValues = null;
     const root = this.attachShadow({ mode: "open" });
     root.innerHTML = template;
     this.canvas = new FaceCanvas(wam.engine.exports, root.querySelector("canvas"));
@@ -41,11 +48,21 @@ class TundravoxFace extends HTMLElement {
         return [name, new Knob(element, wam.engine.exports, send, look)];
       }),
     );
+    // In the host page's language, else the browser's.
+    const language = /^zh\b/i.test(document.documentElement.lang || navigator.language || "") ? "zh" : "en";
+    const [select, label, line] = ["preset", "preset-label", "preset-line"].map((id) => root.getElementById(id));
+    this.presets = new PresetPicker(select, label, line, this.knobs, { language });
     this.look();
   }
 
   look() {
     const { chazi, shangtou } = this.knobs;
+    // The picker follows the knobs when they move, not at every tick, so an open list stays put.
+    const values = `${chazi.value} ${shangtou.value}`;
+    if (values !== this.shownValues) {
+      this.shownValues = values;
+      this.presets.follow();
+    }
     this.canvas.face.setKnobs(chazi.value, shangtou.value, chazi.highlighted, shangtou.highlighted);
     this.canvas.draw();
   }

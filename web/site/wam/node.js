@@ -1,5 +1,6 @@
 // The WAM's node: the SDK's WamNode, with the plug-in's own saved state instead of the SDK's.
 import { WamNode } from "./sdk/index.js";
+import { factoryPresets } from "../app/factory-presets.js";
 import { bytesOf, readState, writeState } from "./state.js";
 
 const processorUrl = new URL("./processor.js", import.meta.url);
@@ -50,6 +51,18 @@ export class TundravoxNode extends WamNode {
   async getState() {
     const values = await this.getParameterValues(false, "chazi", "shangtou");
     return writeState(this.engineExports, values.chazi.value, values.shangtou.value);
+  }
+
+  // The factory presets as `tundravox presets` lists them, each with the state that loads it
+  // through setState: what getState gives at its values. WAM 2 has no call for a host to list
+  // presets, so this one is the plug-in's own.
+  async getFactoryPresets() {
+    return factoryPresets.map((preset, index) => ({
+      number: index + 1,
+      name: `${String(index + 1).padStart(2, "0")} ${preset.zh} ${preset.en}`,
+      ...preset,
+      state: writeState(this.engineExports, preset.chazi, preset.shangtou),
+    }));
   }
 
   // Takes what getState or the VST3 saved. A state the plug-in cannot use is ignored, as the
