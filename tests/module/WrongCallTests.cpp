@@ -343,6 +343,37 @@ TEST_F(WrongCalls, StateCallsWithNullOrFailingStreamsChangeNothing)
     }
 }
 
+// A stream that hands over a few bytes a read, as streams may.
+class TricklingStream : public MemoryStream
+{
+public:
+    using MemoryStream::MemoryStream;
+    tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        return MemoryStream::read(buffer, std::min(numBytes, 3), numBytesRead);
+    }
+};
+
+TEST_F(WrongCalls, StateFromAStreamThatHandsOverAFewBytesAReadIsLoadedWhole)
+{
+    const auto chazi = idOf("Chazi");
+    ASSERT_EQ(plugin->start(), kResultOk);
+    const auto playAt = [&](double value)
+    {
+        AudioBlock block(64);
+        block.changesIn().add(chazi, 0, value);
+        ASSERT_EQ(plugin->processor().process(block.data), kResultOk);
+    };
+    playAt(0.375);
+    const auto saved = plugin->state();
+    ASSERT_TRUE(saved.has_value());
+    playAt(0.8);
+    ASSERT_NE(plugin->state(), saved);
+
+    EXPECT_EQ(plugin->component().setState(Owned<IBStream>(new TricklingStream(*saved)).get()), kResultOk);
+    EXPECT_EQ(plugin->state(), saved);
+}
+
 std::u16string textOf(const Vst::String128 text)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(text));

@@ -13,6 +13,17 @@ MemoryStream::MemoryStream(std::vector<std::uint8_t> initialBytes)
 {
 }
 
+tresult PLUGIN_API MemoryStream::queryInterface(const TUID wanted, void** object)
+{
+    if (FUnknownPrivate::iidEqual(wanted, ISizeableStream_iid))
+    {
+        addRef();
+        *object = static_cast<ISizeableStream*>(this);
+        return kResultOk;
+    }
+    return HostObject::queryInterface(wanted, object);
+}
+
 tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 {
     if (numBytesRead != nullptr)
@@ -63,6 +74,20 @@ tresult PLUGIN_API MemoryStream::tell(int64* position)
     if (position == nullptr)
         return kInvalidArgument;
     *position = (int64) cursor;
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::getStreamSize(int64& size)
+{
+    size = (int64) content.size();
+    return kResultOk;
+}
+
+tresult PLUGIN_API MemoryStream::setStreamSize(int64 size)
+{
+    if (size < 0)
+        return kInvalidArgument;
+    content.resize((std::size_t) size);
     return kResultOk;
 }
 

@@ -11,11 +11,16 @@ namespace tundra::host::plain
 {
 
 // The stream a host hands to getState and setState: bytes in memory with a read and write
-// position. Tests derive from it to make streams that fail.
-class MemoryStream : public HostObject<Steinberg::IBStream>
+// position, which tell their size (ISizeableStream) as most hosts' streams do. Tests derive from
+// it to make streams that fail.
+class MemoryStream : public HostObject<Steinberg::IBStream>, public Steinberg::ISizeableStream
 {
 public:
     explicit MemoryStream(std::vector<std::uint8_t> initialBytes = {});
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID wanted, void** object) override;
+    Steinberg::uint32 PLUGIN_API addRef() override { return HostObject::addRef(); }
+    Steinberg::uint32 PLUGIN_API release() override { return HostObject::release(); }
 
     const std::vector<std::uint8_t>& bytes() const { return content; }
 
@@ -26,6 +31,8 @@ public:
     Steinberg::tresult PLUGIN_API seek(Steinberg::int64 position, Steinberg::int32 mode,
                                        Steinberg::int64* result) override;
     Steinberg::tresult PLUGIN_API tell(Steinberg::int64* position) override;
+    Steinberg::tresult PLUGIN_API getStreamSize(Steinberg::int64& size) override;
+    Steinberg::tresult PLUGIN_API setStreamSize(Steinberg::int64 size) override;
 
 private:
     std::vector<std::uint8_t> content;
