@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace tundra::test
 {
@@ -29,6 +30,14 @@ inline juce::String paramsXml(const juce::String& root, const juce::String& chaz
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + "><PARAM id=\"chazi\" value=\"" + chazi +
            "\"/><PARAM id=\"shangtou\" value=\"" + shangtou + "\"/></" + root + ">";
+}
+
+// The plug-in's own state at these values, as the bytes a VST3 host hands to the component.
+inline std::vector<std::uint8_t> componentStateAt(const juce::String& chazi, const juce::String& shangtou)
+{
+    const auto blob = makeStateBlob(paramsXml("PARAMS", chazi, shangtou));
+    const auto* bytes = static_cast<const std::uint8_t*>(blob.getData());
+    return {bytes, bytes + blob.getSize()};
 }
 
 } // namespace tundra::test
