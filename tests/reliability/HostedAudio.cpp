@@ -39,16 +39,20 @@ float rms(const juce::AudioBuffer<float>& audio)
 
 std::pair<float, float> amountsIn(const juce::MemoryBlock& hostState)
 {
-    constexpr auto unreadable = std::numeric_limits<float>::quiet_NaN();
-    std::pair<float, float> amounts{unreadable, unreadable};
-
     const auto head = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int) hostState.getSize());
     const auto* component = head != nullptr ? head->getChildByName("IComponent") : nullptr;
     juce::MemoryBlock own;
     if (component == nullptr || !own.fromBase64Encoding(component->getAllSubText()))
-        return amounts;
+        return amountsInComponentState(nullptr, 0);
+    return amountsInComponentState(own.getData(), own.getSize());
+}
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary(own.getData(), (int) own.getSize());
+std::pair<float, float> amountsInComponentState(const void* data, size_t size)
+{
+    constexpr auto unreadable = std::numeric_limits<float>::quiet_NaN();
+    std::pair<float, float> amounts{unreadable, unreadable};
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary(data, (int) size);
     if (xml == nullptr || !xml->hasTagName("PARAMS"))
         return amounts;
     for (auto* param : xml->getChildWithTagNameIterator("PARAM"))

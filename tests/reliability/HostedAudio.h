@@ -19,6 +19,8 @@ float rms(const juce::AudioBuffer<float>& audio);
 // The plug-in's own settings (chazi, shangtou) carried inside a host's saved state, as the
 // processor itself wrote them; NaN where they cannot be read.
 std::pair<float, float> amountsIn(const juce::MemoryBlock& hostState);
+// The same in the bytes the component's getState writes.
+std::pair<float, float> amountsInComponentState(const void* data, size_t size);
 std::pair<float, float> savedAmounts(juce::AudioPluginInstance& plugin);
 
 // Sets both amounts from the host side and lets one short block carry them to the processor.
