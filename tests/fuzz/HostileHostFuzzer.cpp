@@ -47,6 +47,9 @@ tundra::host::Vst3Module& module()
     // instance, and a host with other instances open keeps it running.
     static auto* opened = []
     {
+        // No view is opened here, so the module is kept off every X server (without DISPLAY JUCE
+        // tries :0): a server that goes away would end a worker, not a fault of the module's.
+        setenv("DISPLAY", "none", 1);
         juce::String error;
         auto made = tundra::host::Vst3Module::open(juce::File(TUNDRA_BUILT_VST3_BUNDLE), error);
         if (made == nullptr)
