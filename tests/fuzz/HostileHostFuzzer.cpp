@@ -6,6 +6,7 @@
 // controller calls with any value. The module must never crash, never reach beyond what the host
 // gave, and keep every output sample the host really gave finite.
 #include "hosting/Vst3Module.h"
+#include "hosting/XDisplay.h"
 #include "hosting/plain/AudioBlock.h"
 #include "hosting/plain/MemoryStream.h"
 #include "hosting/plain/PlainPlugin.h"
@@ -47,9 +48,9 @@ tundra::host::Vst3Module& module()
     // instance, and a host with other instances open keeps it running.
     static auto* opened = []
     {
-        // No view is opened here, so the module is kept off every X server (without DISPLAY JUCE
-        // tries :0): a server that goes away would end a worker, not a fault of the module's.
-        setenv("DISPLAY", "none", 1);
+        // No view is opened here: a server that went away would end a worker, not a fault of the
+        // module's.
+        tundra::host::keepOffXServers();
         juce::String error;
         auto made = tundra::host::Vst3Module::open(juce::File(TUNDRA_BUILT_VST3_BUNDLE), error);
         if (made == nullptr)

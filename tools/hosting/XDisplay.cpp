@@ -34,6 +34,11 @@ void prepareXlibForHosting()
     XSetErrorHandler(ignoreError);
 }
 
+void keepOffXServers()
+{
+    setenv("DISPLAY", ":99999", 1);
+}
+
 XDisplay::XDisplay(int width, int height, Use use)
 {
     if (use == Use::existingOrPrivate &&

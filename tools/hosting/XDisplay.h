@@ -14,6 +14,11 @@ namespace tundra::host
 // Call before anything opens the display.
 void prepareXlibForHosting();
 
+// For work that opens no window: the module connects to an X server when DISPLAY names one (and
+// to :0 when it names none), and Xlib ends the process when that server goes away; so DISPLAY
+// names one that is never there. Call before JUCE starts.
+void keepOffXServers();
+
 // An X display for editors: the one DISPLAY names, or a private Xvfb started here and
 // stopped with this object (always, when asked for a private one).
 class XDisplay

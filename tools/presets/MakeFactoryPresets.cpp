@@ -4,12 +4,12 @@
 //   tundra_make_presets BUNDLE FOLDER
 
 #include "hosting/PluginHost.h"
+#include "hosting/XDisplay.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetState.h"
 
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -56,8 +56,7 @@ int main(int argc, char** argv)
         return 2;
     }
 #if JUCE_LINUX
-    // No window is needed: the module is kept from any X server, as the host program does.
-    setenv("DISPLAY", ":99999", 1);
+    tundra::host::keepOffXServers();
 #endif
     juce::ScopedJuceInitialiser_GUI juce;
     return makePresets(juce::File(juce::String::fromUTF8(argv[1])),

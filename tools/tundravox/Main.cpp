@@ -32,9 +32,7 @@ int runCommand(const Command& command, const juce::StringArray& words)
     if (!command.opensWindows)
     {
 #if JUCE_LINUX
-        // The module connects to an X server when one is there, and Xlib ends the process when
-        // that server goes away: work that needs no window is kept from any display.
-        setenv("DISPLAY", ":99999", 1);
+        tundra::host::keepOffXServers();
 #endif
         juce::ScopedJuceInitialiser_GUI juce;
         return command.run(arguments);
