@@ -33,7 +33,7 @@ struct StartOptions
 // One instance of a VST3 module's plug-in, created and driven through the bare VST3 interfaces as
 // a host that is not built on JUCE drives it: the component and the controller from the factory,
 // both initialised with a host application of ours, connected to each other, the controller given
-// a component handler that records its calls. The module must outlive the instance.
+// a component handler that takes its calls. The module must outlive the instance.
 class PlainPlugin
 {
 public:
@@ -45,7 +45,6 @@ public:
     Steinberg::Vst::IComponent& component() { return *componentPart; }
     Steinberg::Vst::IAudioProcessor& processor() { return *processorPart; }
     Steinberg::Vst::IEditController& controller() { return *controllerPart; }
-    ComponentHandler& handler() { return *componentHandler; }
 
     // setupProcessing, activateBus, setActive(true) and setProcessing(true) as the options say;
     // the first result that is not kResultOk, else kResultOk.
