@@ -76,9 +76,10 @@ TEST(ThreadedProcessor, StageTakesTheInputPeakWhileTheAudioRaisesIt)
     ASSERT_NE(editor.stage(), nullptr);
     {
         AudioThread audio(processor, 0.5f);
-        // A steady -6 dBFS peak drives the stage's level to its top.
-        EXPECT_TRUE(runMessageLoopUntil([&] { return editor.stage()->getAnimation().level > 0.99f; }));
-        EXPECT_GT(audio.blocks.load(), 0);
+        // A steady -6 dBFS peak drives the stage's level to its top. The peak is published while
+        // the first block runs, before the audio thread counts it, so both are waited for.
+        EXPECT_TRUE(runMessageLoopUntil(
+            [&] { return editor.stage()->getAnimation().level > 0.99f && audio.blocks.load() > 0; }));
     }
     editor.stage()->timerCallback();
     EXPECT_EQ(processor.inputPeakDb.load(), -120.0f);
